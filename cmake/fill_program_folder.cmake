@@ -1,0 +1,13 @@
+# Run with cmake -P: DESTINATION, DATA_FILES, FONT_FILES.
+file(MAKE_DIRECTORY ${DESTINATION})
+foreach(file IN LISTS DATA_FILES)
+    get_filename_component(name ${file} NAME)
+    if(EXISTS ${file} AND NOT EXISTS ${DESTINATION}/${name})
+        file(COPY ${file} DESTINATION ${DESTINATION})
+    endif()
+endforeach()
+foreach(file IN LISTS FONT_FILES)
+    if(EXISTS ${file})
+        file(COPY ${file} DESTINATION ${DESTINATION})
+    endif()
+endforeach()

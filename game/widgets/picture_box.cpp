@@ -1,0 +1,83 @@
+#include "picture_box.h"
+#include "pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QString &name)
+{
+    m_pictureName = name;
+    m_canvas = pictures::render(name, devicePixelRatioF());
+    update();
+}
+
+void PictureBox::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    update();
+}
+
+void PictureBox::setBorder(Border border)
+{
+    m_border = border;
+    update();
+}
+
+void PictureBox::paintPicture(const QPixmap &source)
+{
+    if (m_canvas.isNull())
+        m_canvas = source;
+    else {
+        QPainter painter(&m_canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(QPointF(0, 0), source);
+    }
+    repaint();
+}
+
+int PictureBox::borderWidth() const
+{
+    switch (m_border) {
+    case Border::None: return 0;
+    case Border::Flat: return 1;
+    case Border::Sunken: return 2;
+    }
+    return 0;
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_backColor.alpha() > 0)
+        painter.fillRect(rect(), m_backColor);
+    const int inset = borderWidth();
+    painter.drawPixmap(QPointF(inset, inset), m_canvas);
+    if (m_border == Border::Flat) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else if (m_border == Border::Sunken) {
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(event->button());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit released(event->button());
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -1,0 +1,66 @@
+#include "pictures.h"
+
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace pictures {
+namespace {
+
+struct Design
+{
+    QSize size;
+    QColor plain; // shown when the picture itself is missing
+};
+
+const QHash<QString, Design> &designs()
+{
+    static const QHash<QString, Design> table = {
+        {QStringLiteral("playfield"), {{1024, 768}, QColor(1, 204, 0)}},
+        {QStringLiteral("score_panel"), {{1024, 768}, QColor(255, 230, 240)}},
+        {QStringLiteral("verse_panel"), {{800, 730}, QColor(255, 255, 255)}},
+        {QStringLiteral("tile_field"), {{479, 449}, QColor(0, 208, 0)}},
+        {QStringLiteral("target"), {{546, 78}, QColor(1, 204, 0)}},
+        {QStringLiteral("archer0"), {{70, 160}, QColor(1, 204, 0)}},
+        {QStringLiteral("archer1"), {{70, 160}, QColor(1, 204, 0)}},
+        {QStringLiteral("arrow"), {{15, 100}, QColor(1, 204, 0)}},
+        {QStringLiteral("shoot_button"), {{76, 96}, QColor(230, 80, 30)}},
+        {QStringLiteral("clock_frame"), {{300, 54}, QColor(255, 255, 255)}},
+        {QStringLiteral("btn_score"), {{175, 55}, QColor(170, 230, 150)}},
+        {QStringLiteral("btn_start"), {{173, 58}, QColor(255, 190, 60)}},
+        {QStringLiteral("btn_verse"), {{110, 55}, QColor(255, 150, 40)}},
+        {QStringLiteral("btn_exit"), {{175, 59}, QColor(70, 110, 220)}},
+        {QStringLiteral("splash_title"), {{640, 480}, QColor(255, 250, 235)}},
+        {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
+    };
+    return table;
+}
+
+} // namespace
+
+QSize designSize(const QString &name)
+{
+    return designs().value(name).size;
+}
+
+QPixmap render(const QString &name, qreal devicePixelRatio)
+{
+    const Design design = designs().value(name);
+    QPixmap pixmap(design.size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(design.plain);
+    const QString source = QStringLiteral(":/pictures/%1.svg").arg(name);
+    if (!QFile::exists(source))
+        return pixmap;
+    QSvgRenderer renderer(source);
+    if (renderer.isValid()) {
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), design.size));
+    }
+    return pixmap;
+}
+
+} // namespace pictures

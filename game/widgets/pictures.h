@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The pictures of the windows, drawn as SVG and rendered at the design size
+// times the device pixel ratio. A picture that cannot be found shows as a
+// plain area of its main colour, at its design size.
+namespace pictures {
+
+QSize designSize(const QString &name);
+QPixmap render(const QString &name, qreal devicePixelRatio);
+
+} // namespace pictures

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// The window designs name two faces, "HY견고딕" and "굴림". When a face is not
+// installed, a Korean face of our own choosing stands in for it, with the
+// weight that makes it look alike.
+namespace fonts {
+
+// Registers the font files of the program folder that are there; silent when missing.
+// Returns the number of faces added.
+int registerFontFiles(const QString &appDir);
+
+// The font for a design face at a point size.
+QFont designFont(const QString &face, qreal pointSize, bool bold = false);
+
+// Gives every widget under root that carries the dynamic properties "face"
+// and "points" (and optionally "bold") its design font.
+void applyDesignFonts(QWidget *root);
+
+} // namespace fonts

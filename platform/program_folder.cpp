@@ -1,0 +1,42 @@
+#include "program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace program_folder {
+
+QString path()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    const QChar separator = QDir::separator();
+    if (folder.endsWith(separator) || folder.endsWith(u'/'))
+        return folder;
+    return folder + separator;
+}
+
+bool isWritable(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kestrel-write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable)
+{
+    if (programFolderWritable)
+        return programFolder;
+    QDir().mkpath(userDataFolder);
+    for (const QString &name : {SelectionFileName, LibraryFileName}) {
+        const QString target = QDir(userDataFolder).filePath(name);
+        if (!QFile::exists(target) && QFile::copy(QDir(programFolder).filePath(name), target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+    return userDataFolder;
+}
+
+} // namespace program_folder

@@ -1,0 +1,59 @@
+#include "frm_logo.h"
+
+#include "game/frm_main.h"
+#include "game/widgets/pictures.h"
+#include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "verses/app_state.h"
+#include "verses/selection_file.h"
+
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+constexpr int Frame = 1;
+const QSize ClientSize(640, 481);
+} // namespace
+
+FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app)
+{
+    setFixedSize(ClientSize + QSize(2 * Frame, 2 * Frame));
+    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), 1)));
+    m_title = pictures::render(QStringLiteral("splash_title"), devicePixelRatioF());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Form_Load();
+
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
+    Timer1.start();
+}
+
+void FrmLogo::Form_Load()
+{
+    // Set_Font
+    m_app.App_Dir = program_folder::withTrailingSeparator(program_folder::path());
+    m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
+
+    Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
+}
+
+void FrmLogo::Timer1_Timer()
+{
+    Timer1.stop();
+    m_gameWindow = new FrmMain(m_app);
+    m_gameWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_gameWindow->show();
+    emit gameWindowShown(m_gameWindow);
+    close();
+}
+
+void FrmLogo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawPixmap(Frame, Frame, m_title);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+struct AppState;
+class FrmMain;
+
+// The splash window: no title bar, the title picture inside a 1-pixel frame.
+// Its first timer tick opens the game window, then closes the splash.
+class FrmLogo : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FrmLogo(AppState &app);
+
+    FrmMain *gameWindow() const { return m_gameWindow; }
+
+signals:
+    void gameWindowShown(FrmMain *window);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form_Load();
+    void Timer1_Timer();
+
+    AppState &m_app;
+    QPixmap m_title;
+    QTimer Timer1;
+    FrmMain *m_gameWindow = nullptr;
+};

@@ -1,0 +1,27 @@
+#include "frm_logo.h"
+
+#include "platform/program_folder.h"
+#include "verses/app_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrel"));
+    QApplication::setOrganizationName(QStringLiteral("QVD"));
+
+    AppState app;
+    const QString programFolder = program_folder::path();
+    const QString dataFolder = program_folder::dataFolder(
+        programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        program_folder::isWritable(programFolder));
+    app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
+    app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
+
+    FrmLogo splash(app);
+    splash.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,125 @@
+#include "game/frm_main.h"
+#include "game/widgets/caption_label.h"
+#include "game/widgets/picture_box.h"
+#include "game/widgets/shape.h"
+#include "verses/app_state.h"
+
+#include <QComboBox>
+#include <QTest>
+
+class TestFrmMainLoad : public QObject
+{
+    Q_OBJECT
+
+    template <typename T>
+    T *control(QWidget &window, const QString &name)
+    {
+        T *widget = window.findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+private slots:
+    void theStateAfterLoadIsReady()
+    {
+        AppState app;
+        app.Score = 99;
+        FrmMain window(app);
+        QCOMPARE(window.rules().Game_State, QStringLiteral("no"));
+        QCOMPARE(window.rules().Time_Limit, 60);
+        QCOMPARE(window.rules().Time_Left, 60);
+        QCOMPARE(app.Score, 0);
+        QCOMPARE(control<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("30Km"));
+        QCOMPARE(control<QComboBox>(window, "Combo1")->count(), 3);
+        QCOMPARE(control<CaptionLabel>(window, "Label_T")->text(), QStringLiteral("1:00"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kestrel"));
+        QCOMPARE(window.size(), QSize(1024, 768));
+    }
+
+    void controlsStandWhereTheDesignPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("target box") << "Pic_CMD" << QRect(94, 168, 207, 43) << true;
+        QTest::newRow("archer") << "Pic_Men" << QRect(230, 462, 70, 160) << false;
+        QTest::newRow("arrow") << "Pic_Arrow" << QRect(262, 468, 15, 100) << false;
+        QTest::newRow("shoot button") << "Img_Power" << QRect(310, 522, 76, 96) << false;
+        QTest::newRow("tile field") << "Picture1" << QRect(514, 36, 479, 449) << true;
+        QTest::newRow("first verse box") << "GBox_0" << QRect(24, 672, 75, 73) << true;
+        QTest::newRow("last verse box is wider") << "GBox_9" << QRect(888, 672, 91, 73) << true;
+        QTest::newRow("clock text") << "Label_T" << QRect(516, 574, 129, 45) << true;
+        QTest::newRow("verse panel, centred 8 below the top") << "Picture4" << QRect(111, 8, 802, 732) << false;
+        QTest::newRow("score panel covers the window") << "Pic_Score" << QRect(0, 0, 1028, 772) << false;
+        QTest::newRow("target face") << "Shape_CMD" << QRect(2, 2, 153, 39) << false;
+    }
+    void controlsStandWhereTheDesignPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        AppState app;
+        FrmMain window(app);
+        window.show();
+        QWidget *widget = control<QWidget>(window, name);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->isVisible(), visible);
+    }
+
+    // Later siblings are drawn over earlier ones.
+    void stackingPutsTheRightControlInFront_data()
+    {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("clock text over its frame") << "Label_T" << "Image5";
+        QTest::newRow("target word over its face") << "Label_CMD" << "Shape_CMD";
+        QTest::newRow("score panel over the verse panel") << "Pic_Score" << "Picture4";
+        QTest::newRow("verse panel over the tile field") << "Picture4" << "Picture1";
+        QTest::newRow("panel cover over the lines") << "Label8" << "Label2_6";
+        QTest::newRow("picture boxes over labels") << "Pic_CMD" << "Label_T";
+    }
+    void stackingPutsTheRightControlInFront()
+    {
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        AppState app;
+        FrmMain window(app);
+        QWidget *frontWidget = control<QWidget>(window, front);
+        QWidget *backWidget = control<QWidget>(window, back);
+        QCOMPARE(frontWidget->parentWidget(), backWidget->parentWidget());
+        const QObjectList siblings = frontWidget->parentWidget()->children();
+        QVERIFY(siblings.indexOf(frontWidget) > siblings.indexOf(backWidget));
+    }
+
+    void everyTileIsPreparedAndHidden()
+    {
+        AppState app;
+        FrmMain window(app);
+        for (int i = 0; i < 50; ++i) {
+            auto *body = control<PictureBox>(window, QStringLiteral("R_cmd_%1").arg(i));
+            auto *face = control<Shape>(window, QStringLiteral("R_Shape_%1").arg(i));
+            auto *word = control<CaptionLabel>(window, QStringLiteral("R_Label_%1").arg(i));
+            QVERIFY(body->isHidden());
+            QCOMPARE(body->parentWidget()->objectName(), QStringLiteral("Picture1"));
+            QVERIFY(face->rounded() && face->filled() && face->borderWidth() == 1);
+            QVERIFY(word->autoSize());
+            QCOMPARE(word->font().pointSizeF(), 24.0);
+        }
+    }
+
+    // The design faces fall back to Korean faces that can show Hangul.
+    void designFacesShowHangul()
+    {
+        AppState app;
+        FrmMain window(app);
+        for (const char *name : {"Label_T", "Label1", "R_Label_0", "Combo1"}) {
+            const QFont font = control<QWidget>(window, name)->font();
+            QVERIFY2(QFontMetrics(font).inFontUcs4(U'말'), name);
+        }
+        QVERIFY(control<QWidget>(window, "Label1")->font().weight() >= QFont::Bold);
+    }
+};
+
+QTEST_MAIN(TestFrmMainLoad)
+#include "test_frm_main_load.moc"

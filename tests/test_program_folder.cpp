@@ -1,0 +1,73 @@
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestProgramFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theFolderGetsExactlyOneTrailingSeparator_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        const QString sep = QDir::separator();
+        QTest::newRow("without") << "/opt/kestrel" << "/opt/kestrel" + sep;
+        QTest::newRow("with") << "/opt/kestrel" + sep << "/opt/kestrel" + sep;
+        QTest::newRow("root") << sep << sep;
+    }
+    void theFolderGetsExactlyOneTrailingSeparator()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(program_folder::withTrailingSeparator(folder), expected);
+    }
+
+    void aWritableProgramFolderHoldsTheDataItself()
+    {
+        QTemporaryDir program, user;
+        QCOMPARE(program_folder::dataFolder(program.path(), user.filePath("data"), true), program.path());
+        QVERIFY(!QDir(user.filePath("data")).exists());
+    }
+
+    // An installed copy: the defaults are copied to the user's folder once, never over the user's files.
+    void aReadOnlyProgramFolderSeedsTheUserFolderOnce()
+    {
+        QTemporaryDir program, user;
+        writeFile(program.filePath("Kestrel.QVD"), "default selection");
+        writeFile(program.filePath("Bible.QVD"), "default library");
+        const QString data = user.filePath("data/Kestrel");
+
+        QCOMPARE(program_folder::dataFolder(program.path(), data, false), data);
+        QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("default selection"));
+        QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("default library"));
+        QVERIFY(QFileInfo(data + "/Bible.QVD").permissions() & QFile::WriteOwner);
+
+        writeFile(data + "/Kestrel.QVD", "the user's own");
+        program_folder::dataFolder(program.path(), data, false);
+        QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("the user's own"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFolder)
+#include "test_program_folder.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "verse_table.h"
+
+#include <QString>
+#include <cstdint>
+
+// Values shared by all windows for the whole run. One instance is made in
+// main() and handed to the windows; tests make their own.
+struct AppState
+{
+    VerseTable Verse_Table;
+    int16_t Play_Slot = 0;
+    int16_t Edit_Slot = 0;
+    int16_t Score = 0;
+    QString App_Dir;       // program folder with one trailing separator
+    int32_t Api_Result = 0; // receives what system calls return; nothing reads it
+
+    QString selectionFilePath; // Kestrel.QVD
+    QString libraryFilePath;   // Bible.QVD
+};

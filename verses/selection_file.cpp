@@ -1,0 +1,46 @@
+#include "selection_file.h"
+#include "atomic_write.h"
+#include "line_reader.h"
+#include "text_codec.h"
+#include "verse_record.h"
+#include "verse_table.h"
+
+#include <QFile>
+
+void Load_Data_All(VerseTable &table, QIODevice &file)
+{
+    const RawLines raw = readRawLines(file, VerseTable::BoxRows);
+    const auto encoding = text_codec::detect(raw.lines, raw.startsWithBom);
+    QString buffer;
+    for (int row = 0; row < VerseTable::BoxRows; ++row) {
+        if (row < raw.lines.size())
+            buffer = text_codec::decode(raw.lines[row], encoding);
+        const QStringList pieces = verse_record::split(buffer);
+        for (int column = 0; column < VerseTable::Columns && column < pieces.size(); ++column)
+            table.setCell(row, column, pieces[column]);
+    }
+}
+
+void Load_Data_All(VerseTable &table, const QString &path)
+{
+    QFile file(path);
+    (void)file.open(QIODevice::ReadOnly); // a file that will not open reads as empty
+    Load_Data_All(table, file);
+}
+
+QByteArray selectionFileBytes(const VerseTable &table)
+{
+    QString text;
+    for (int row = 0; row < VerseTable::BoxRows; ++row) {
+        verse_record::Fields fields;
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            fields[column] = table.cell(row, column).value_or(QString());
+        text += verse_record::join(fields);
+    }
+    return text_codec::encodeForFile(text);
+}
+
+bool writeSelectionFile(const VerseTable &table, const QString &path)
+{
+    return writeFileAtomically(path, selectionFileBytes(table));
+}

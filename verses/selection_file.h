@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class VerseTable;
+
+// The selection file Kestrel.QVD: ten verse records, record k for row k.
+
+// Ten reads whatever the file holds; a failed read keeps the last line read.
+void Load_Data_All(VerseTable &table, QIODevice &file);
+void Load_Data_All(VerseTable &table, const QString &path);
+
+QByteArray selectionFileBytes(const VerseTable &table);
+
+// Atomic: a write that fails leaves the old file whole.
+bool writeSelectionFile(const VerseTable &table, const QString &path);

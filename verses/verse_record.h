@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// One line of either data file: four fields, each followed by ";", then CR LF.
+// There is no quoting: a ";" inside a field splits it on the next read.
+namespace verse_record {
+
+using Fields = std::array<QString, 4>;
+
+// Pieces of a line split at every ";"; an empty line gives no pieces.
+QStringList split(const QString &line);
+
+QString join(const Fields &fields);
+
+} // namespace verse_record
