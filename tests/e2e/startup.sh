@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the built program in a real X server: the splash shows, then the game
+# window with a 1024x768 client area, and the splash is gone.
+# Usage: startup.sh <kestrel> <output folder for the screenshot>
+set -euo pipefail
+kestrel=$1 out=$2
+mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+
+# Every window created, mapped and destroyed on the screen, as it happens.
+stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+pids+=($!)
+sleep 0.3
+
+"$kestrel" >"$work/kestrel.log" 2>&1 &
+kestrel_pid=$!
+pids+=($kestrel_pid)
+
+game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+sleep 0.5
+kill -0 "$kestrel_pid" || fail "the program ended"
+
+read -r width height < <(xwininfo -id "$game" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
+[ "$width" = 1024 ] && [ "$height" = 768 ] || fail "game window is ${width}x${height}"
+
+# xev prints one event per paragraph; "window 0x..." names the window it is about.
+events() { awk -v RS= -v kind="$1" '$1 == kind { gsub(/\n/, " "); print }' "$work/events"; }
+splash=$(events CreateNotify | grep 'width 642, height 483' | grep -o 'parent [^,]*, window [^,]*' | awk '{print $4}' | head -n 1)
+[ -n "$splash" ] || fail "no splash window was created"
+events MapNotify | grep -q "window $splash," || fail "the splash was never shown"
+events DestroyNotify | grep -q "window $splash\b" || fail "the splash is still there"
+[ "$(xdotool search --onlyvisible --name '^Kestrel$' | wc -l)" = 1 ] || fail "more than one game window"
+
+"$(dirname "$kestrel")/../tools/grab_screen" "$out/startup.png" || fail "no screenshot"
+echo "screenshot: $out/startup.png"
+[ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
+echo "PASS"
