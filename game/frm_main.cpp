@@ -19,7 +19,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 {
     m_ui->setupUi(this);
     setFixedSize(1024, 768);
-    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), 1)));
+    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
 
     for (int i = 0; i < VerseBoxCount; ++i)
@@ -56,6 +56,13 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 }
 
 FrmMain::~FrmMain() = default;
+
+QStringList FrmMain::picturesShownAtStart()
+{
+    return {QStringLiteral("playfield"), QStringLiteral("tile_field"), QStringLiteral("target"),
+            QStringLiteral("clock_frame"), QStringLiteral("btn_score"), QStringLiteral("btn_start"),
+            QStringLiteral("btn_verse"), QStringLiteral("btn_exit")};
+}
 
 void FrmMain::Form_Load()
 {

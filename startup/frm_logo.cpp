@@ -18,7 +18,7 @@ const QSize ClientSize(640, 481);
 FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app)
 {
     setFixedSize(ClientSize + QSize(2 * Frame, 2 * Frame));
-    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), 1)));
+    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_title = pictures::render(QStringLiteral("splash_title"), devicePixelRatioF());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -39,11 +39,19 @@ void FrmLogo::Form_Load()
     Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
 }
 
+void FrmLogo::loadGameWindow()
+{
+    if (m_gameWindow)
+        return;
+    m_gameWindow = new FrmMain(m_app);
+    m_gameWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_gameWindow->winId(); // its native window too, so showing it is quick
+}
+
 void FrmLogo::Timer1_Timer()
 {
     Timer1.stop();
-    m_gameWindow = new FrmMain(m_app);
-    m_gameWindow->setAttribute(Qt::WA_DeleteOnClose);
+    loadGameWindow();
     m_gameWindow->show();
     emit gameWindowShown(m_gameWindow);
     close();
@@ -51,6 +59,9 @@ void FrmLogo::Timer1_Timer()
 
 void FrmLogo::paintEvent(QPaintEvent *)
 {
+    // The game window loads while the splash is on screen; the tick only shows it.
+    if (!m_gameWindow)
+        QTimer::singleShot(0, this, &FrmLogo::loadGameWindow);
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.drawPixmap(Frame, Frame, m_title);

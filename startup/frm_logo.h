@@ -8,7 +8,7 @@ struct AppState;
 class FrmMain;
 
 // The splash window: no title bar, the title picture inside a 1-pixel frame.
-// Its first timer tick opens the game window, then closes the splash.
+// Its first timer tick shows the game window, then closes the splash.
 class FrmLogo : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ protected:
 private:
     void Form_Load();
     void Timer1_Timer();
+    void loadGameWindow();
 
     AppState &m_app;
     QPixmap m_title;

@@ -1,10 +1,14 @@
 #include "frm_logo.h"
 
+#include "game/frm_main.h"
+#include "game/widgets/pictures.h"
+
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
@@ -20,6 +24,9 @@ int main(int argc, char *argv[])
         program_folder::isWritable(programFolder));
     app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
+
+    // Render the game window's pictures while the splash is up.
+    pictures::preload(FrmMain::picturesShownAtStart(), QGuiApplication::primaryScreen()->devicePixelRatio());
 
     FrmLogo splash(app);
     splash.show();

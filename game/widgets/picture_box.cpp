@@ -9,7 +9,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 void PictureBox::setPicture(const QString &name)
 {
     m_pictureName = name;
-    m_canvas = pictures::render(name, devicePixelRatioF());
+    m_canvas = QPixmap(); // rendered when first needed: many pictures start hidden
     update();
 }
 
@@ -25,9 +25,16 @@ void PictureBox::setBorder(Border border)
     update();
 }
 
+const QPixmap &PictureBox::canvas()
+{
+    if (m_canvas.isNull() && !m_pictureName.isEmpty())
+        m_canvas = pictures::render(m_pictureName, devicePixelRatioF());
+    return m_canvas;
+}
+
 void PictureBox::paintPicture(const QPixmap &source)
 {
-    if (m_canvas.isNull())
+    if (canvas().isNull())
         m_canvas = source;
     else {
         QPainter painter(&m_canvas);
@@ -53,7 +60,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_backColor.alpha() > 0)
         painter.fillRect(rect(), m_backColor);
     const int inset = borderWidth();
-    painter.drawPixmap(QPointF(inset, inset), m_canvas);
+    painter.drawPixmap(QPointF(inset, inset), canvas());
     if (m_border == Border::Flat) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

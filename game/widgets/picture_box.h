@@ -27,6 +27,9 @@ public:
     Border border() const { return m_border; }
     void setBorder(Border border);
 
+    // What the box shows: its picture and whatever was painted into it.
+    const QPixmap &canvas();
+
     // Copies the whole of source to (0, 0) inside the border and shows it at once.
     void paintPicture(const QPixmap &source);
 

@@ -1,10 +1,15 @@
 #include "pictures.h"
 
 #include <QColor>
+#include <QImage>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <future>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace pictures {
 namespace {
@@ -45,22 +50,67 @@ QSize designSize(const QString &name)
     return designs().value(name).size;
 }
 
-QPixmap render(const QString &name, qreal devicePixelRatio)
+namespace {
+
+QImage renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Design design = designs().value(name);
-    QPixmap pixmap(design.size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(design.plain);
+    QImage image(design.size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(design.plain);
     const QString source = QStringLiteral(":/pictures/%1.svg").arg(name);
     if (!QFile::exists(source))
-        return pixmap;
+        return image;
     QSvgRenderer renderer(source);
     if (renderer.isValid()) {
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
         renderer.render(&painter, QRectF(QPointF(0, 0), design.size));
     }
-    return pixmap;
+    return image;
+}
+
+// Pictures rendered ahead on a worker thread. Only the main thread touches the
+// table; the worker only fulfils the promises.
+struct Preloaded
+{
+    qreal devicePixelRatio = 1;
+    QHash<QString, std::shared_future<QImage>> images;
+    std::jthread worker;
+};
+
+std::optional<Preloaded> &preloaded()
+{
+    static std::optional<Preloaded> instance;
+    return instance;
+}
+
+} // namespace
+
+void preload(const QStringList &names, qreal devicePixelRatio)
+{
+    std::vector<std::promise<QImage>> promises(names.size());
+    Preloaded &ahead = preloaded().emplace();
+    ahead.devicePixelRatio = devicePixelRatio;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        ahead.images.insert(names[i], promises[i].get_future().share());
+    ahead.worker = std::jthread([names, devicePixelRatio, promises = std::move(promises)]() mutable {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            promises[i].set_value(renderImage(names[i], devicePixelRatio));
+    });
+}
+
+QPixmap render(const QString &name, qreal devicePixelRatio)
+{
+    std::optional<Preloaded> &ahead = preloaded();
+    if (ahead && ahead->devicePixelRatio == devicePixelRatio) {
+        if (const auto found = ahead->images.constFind(name); found != ahead->images.constEnd()) {
+            QImage image = found->get();
+            ahead->images.erase(found); // each is used once: let the pixmap own the only copy
+            return QPixmap::fromImage(std::move(image));
+        }
+    }
+    return QPixmap::fromImage(renderImage(name, devicePixelRatio));
 }
 
 } // namespace pictures

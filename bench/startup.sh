@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Start-up time (process start to the game window mapped) and peak RSS of the
+# game against bare Qt programs, alternating runs in one private Xvfb.
+# Usage: bench/startup.sh [runs]   (after ./test or ./run has built build/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-15}
+cmake --build "$root/build" --target bench >/dev/null
+bin=$root/build/bin
+source "$root/tests/e2e/x_session.sh"
+
+declare -A times rss
+for ((i = 0; i < runs; i++)); do
+    for name in kestrel bare_window bare_window_same_modules; do
+        read -r ms kib < <("$bin/launch_timer" 1024 768 "$bin/$name")
+        times[$name]+="$ms "
+        rss[$name]+="$kib "
+    done
+done
+
+median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+printf '%-26s %12s %14s\n' program "start ms" "peak RSS MiB"
+for name in kestrel bare_window bare_window_same_modules; do
+    printf '%-26s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
+        "$(median <<<"${rss[$name]}" | awk '{printf "%.1f", $1 / 1024}')"
+done
+k=$(median <<<"${times[kestrel]}") b=$(median <<<"${times[bare_window]}")
+echo "kestrel minus the 100 ms splash tick, over bare: $(awk -v k="$k" -v b="$b" 'BEGIN {printf "%.2f", (k - 100) / b}')"
+kr=$(median <<<"${rss[kestrel]}") br=$(median <<<"${rss[bare_window_same_modules]}")
+echo "kestrel peak RSS over bare with the same modules: $(awk -v k="$kr" -v b="$br" 'BEGIN {printf "%.2f", k / b}')"
