@@ -57,13 +57,6 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
 FrmMain::~FrmMain() = default;
 
-QStringList FrmMain::picturesShownAtStart()
-{
-    return {QStringLiteral("playfield"), QStringLiteral("tile_field"), QStringLiteral("target"),
-            QStringLiteral("clock_frame"), QStringLiteral("btn_score"), QStringLiteral("btn_start"),
-            QStringLiteral("btn_verse"), QStringLiteral("btn_exit")};
-}
-
 void FrmMain::Form_Load()
 {
     m_rules.Form_Load();

@@ -25,9 +25,6 @@ public:
 
     const GameRules &rules() const { return m_rules; }
 
-    // The pictures on screen as soon as the window opens.
-    static QStringList picturesShownAtStart();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

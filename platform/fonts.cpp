@@ -28,15 +28,16 @@ const QHash<QString, Fallback> &fallbacks()
 
 int registerFontFiles(const QString &appDir)
 {
-    // The first two are the design faces; the Nanum files are our fallbacks.
-    // Registering ExtraBold ourselves is what lets a bold request choose it.
-    static const char *const files[] = {"h2gtre.ttf", "HMFMPYUN.TTF", "NanumGothic.ttf", "NanumGothicExtraBold.ttf"};
-    int added = 0;
-    for (const char *file : files) {
+    const auto addIfThere = [&](const char *file) {
         const QString path = appDir + QLatin1String(file);
-        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
-            ++added;
-    }
+        return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
+    };
+    int added = addIfThere("h2gtre.ttf") + addIfThere("HMFMPYUN.TTF");
+    // Our fallback faces travel in the program folder for systems without them.
+    // Registering a file makes the font system scan all of it, so an installed
+    // copy is preferred.
+    if (!QFontDatabase::hasFamily(QStringLiteral("NanumGothic")))
+        added += addIfThere("NanumGothic.ttf") + addIfThere("NanumGothicExtraBold.ttf");
     return added;
 }
 

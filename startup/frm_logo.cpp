@@ -17,6 +17,11 @@ const QSize ClientSize(640, 481);
 
 FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app)
 {
+    // The timer runs from the moment the window is created.
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
+    Timer1.start();
+
     setFixedSize(ClientSize + QSize(2 * Frame, 2 * Frame));
     setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_title = pictures::render(QStringLiteral("splash_title"), devicePixelRatioF());
@@ -24,10 +29,6 @@ FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::Framel
         move(screen->availableGeometry().center() - rect().center());
 
     Form_Load();
-
-    Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
-    Timer1.start();
 }
 
 void FrmLogo::Form_Load()

@@ -1,14 +1,11 @@
 #include "frm_logo.h"
 
-#include "game/frm_main.h"
-#include "game/widgets/pictures.h"
 
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
@@ -25,10 +22,8 @@ int main(int argc, char *argv[])
     app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
 
-    // Render the game window's pictures while the splash is up.
-    pictures::preload(FrmMain::picturesShownAtStart(), QGuiApplication::primaryScreen()->devicePixelRatio());
-
-    FrmLogo splash(app);
-    splash.show();
+    auto *splash = new FrmLogo(app);
+    splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows
+    splash->show();
     return QApplication::exec();
 }

@@ -6,10 +6,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <future>
-#include <optional>
-#include <thread>
-#include <vector>
 
 namespace pictures {
 namespace {
@@ -70,46 +66,10 @@ QImage renderImage(const QString &name, qreal devicePixelRatio)
     return image;
 }
 
-// Pictures rendered ahead on a worker thread. Only the main thread touches the
-// table; the worker only fulfils the promises.
-struct Preloaded
-{
-    qreal devicePixelRatio = 1;
-    QHash<QString, std::shared_future<QImage>> images;
-    std::jthread worker;
-};
-
-std::optional<Preloaded> &preloaded()
-{
-    static std::optional<Preloaded> instance;
-    return instance;
-}
-
 } // namespace
-
-void preload(const QStringList &names, qreal devicePixelRatio)
-{
-    std::vector<std::promise<QImage>> promises(names.size());
-    Preloaded &ahead = preloaded().emplace();
-    ahead.devicePixelRatio = devicePixelRatio;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        ahead.images.insert(names[i], promises[i].get_future().share());
-    ahead.worker = std::jthread([names, devicePixelRatio, promises = std::move(promises)]() mutable {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            promises[i].set_value(renderImage(names[i], devicePixelRatio));
-    });
-}
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
-    std::optional<Preloaded> &ahead = preloaded();
-    if (ahead && ahead->devicePixelRatio == devicePixelRatio) {
-        if (const auto found = ahead->images.constFind(name); found != ahead->images.constEnd()) {
-            QImage image = found->get();
-            ahead->images.erase(found); // each is used once: let the pixmap own the only copy
-            return QPixmap::fromImage(std::move(image));
-        }
-    }
     return QPixmap::fromImage(renderImage(name, devicePixelRatio));
 }
 
