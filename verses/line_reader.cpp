@@ -2,6 +2,30 @@
 #include "text_codec.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char *firstLineEnd(const char *begin, const char *end)
+{
+    const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
+    const char *searchEnd = lf ? lf : end;
+    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', searchEnd - begin));
+    return cr ? cr : searchEnd;
+}
+
+// Appends with geometric growth: a line of many chunks is copied a bounded
+// number of times.
+void appendBytes(QByteArray &line, const char *begin, const char *end)
+{
+    const qsizetype needed = line.size() + (end - begin);
+    if (needed > line.capacity())
+        line.reserve(std::max(needed, 2 * line.capacity()));
+    line.append(begin, end - begin);
+}
+
+} // namespace
 
 RawLines readRawLines(QIODevice &device, qsizetype maxLines)
 {
@@ -14,7 +38,7 @@ RawLines readRawLines(QIODevice &device, qsizetype maxLines)
         return result;
 
     while (!limitReached()) {
-        QByteArray chunk = device.read(1 << 16);
+        QByteArray chunk = device.read(1 << 20);
         if (chunk.isEmpty())
             break;
         if (first) {
@@ -24,25 +48,30 @@ RawLines readRawLines(QIODevice &device, qsizetype maxLines)
                 chunk.remove(0, 3);
             }
         }
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < chunk.size() && !limitReached(); ++i) {
-            const char c = chunk[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            if (c == '\n' && pendingCr && i == start && current.isEmpty()) {
+        const char *const data = chunk.constData();
+        const char *const end = data + chunk.size();
+        const char *start = data;
+        while (start < end && !limitReached()) {
+            const char *lineEnd = firstLineEnd(start, end);
+            if (lineEnd == end) {
+                appendBytes(current, start, end);
                 pendingCr = false;
-                start = i + 1;
+                break;
+            }
+            if (*lineEnd == '\n' && pendingCr && lineEnd == start && current.isEmpty()) {
+                pendingCr = false; // the LF of a CR LF split across chunks
+                start = lineEnd + 1;
                 continue;
             }
-            current.append(chunk.constData() + start, i - start);
+            appendBytes(current, start, lineEnd);
             result.lines.append(std::move(current));
-            current.clear();
-            pendingCr = (c == '\r');
-            start = i + 1;
-        }
-        if (start < chunk.size() && !limitReached()) {
-            current.append(chunk.constData() + start, chunk.size() - start);
-            pendingCr = false;
+            current = QByteArray();
+            pendingCr = (*lineEnd == '\r');
+            start = lineEnd + 1;
+            if (pendingCr && start < end && *start == '\n') {
+                pendingCr = false;
+                ++start;
+            }
         }
     }
     if (!current.isEmpty() && !limitReached())

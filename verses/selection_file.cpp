@@ -11,11 +11,12 @@ void Load_Data_All(VerseTable &table, QIODevice &file)
 {
     const RawLines raw = readRawLines(file, VerseTable::BoxRows);
     const auto encoding = text_codec::detect(raw.lines, raw.startsWithBom);
-    QString buffer;
+    // Reads past the end keep the last line; its pieces are split once and
+    // shared by the rows that repeat it.
+    QStringList pieces;
     for (int row = 0; row < VerseTable::BoxRows; ++row) {
         if (row < raw.lines.size())
-            buffer = text_codec::decode(raw.lines[row], encoding);
-        const QStringList pieces = verse_record::split(buffer);
+            pieces = verse_record::split(text_codec::decode(raw.lines[row], encoding));
         for (int column = 0; column < VerseTable::Columns && column < pieces.size(); ++column)
             table.setCell(row, column, pieces[column]);
     }

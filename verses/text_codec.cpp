@@ -1,6 +1,8 @@
 #include "text_codec.h"
 
-#include <QStringDecoder>
+#include <QSysInfo>
+#include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
@@ -8,19 +10,9 @@
 namespace text_codec {
 namespace {
 
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 bool hasNonAscii(QByteArrayView bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 class Iconv
@@ -37,31 +29,31 @@ public:
 
     bool valid() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of input; on an invalid or unconvertible sequence either
-    // substitutes (one input byte skipped) or gives up.
-    std::optional<QByteArray> convert(QByteArrayView input, const QByteArray *substitute)
+    // Converts input into output, which must have room for the whole result.
+    // An invalid or incomplete sequence makes onInvalid(out) write a substitute
+    // and return the new end, skipping one input byte; if onInvalid is empty the
+    // conversion gives up. Returns the end of what was written.
+    template <typename OnInvalid>
+    std::optional<char *> convert(QByteArrayView input, char *out, char *outEnd, OnInvalid onInvalid)
     {
         if (!valid())
             return std::nullopt;
-        QByteArray output;
-        output.reserve(input.size() * 2 + 16);
-        char buffer[4096];
         char *in = const_cast<char *>(input.data());
         size_t inLeft = static_cast<size_t>(input.size());
         while (inLeft > 0) {
-            char *out = buffer;
-            size_t outLeft = sizeof buffer;
-            const size_t result = iconv(m_handle, &in, &inLeft, &out, &outLeft);
-            output.append(buffer, static_cast<qsizetype>(out - buffer));
-            if (result != static_cast<size_t>(-1) || errno == E2BIG)
-                continue;
-            if (!substitute)
+            size_t outLeft = static_cast<size_t>(outEnd - out);
+            if (iconv(m_handle, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+                break;
+            if (errno == E2BIG)
                 return std::nullopt;
-            output.append(*substitute); // EILSEQ or a truncated sequence at the end
+            std::optional<char *> next = onInvalid(out);
+            if (!next)
+                return std::nullopt;
+            out = *next;
             ++in;
             --inLeft;
         }
-        return output;
+        return out;
     }
 
 private:
@@ -79,7 +71,7 @@ Encoding detect(const QList<QByteArray> &lines, bool startsWithBom)
         if (!hasNonAscii(line))
             continue;
         anyNonAscii = true;
-        if (!isValidUtf8(line))
+        if (!QByteArrayView(line).isValidUtf8())
             return Encoding::Cp949;
     }
     return anyNonAscii ? Encoding::Utf8 : Encoding::Cp949;
@@ -89,9 +81,19 @@ QString decode(QByteArrayView bytes, Encoding encoding)
 {
     if (encoding == Encoding::Utf8 || !hasNonAscii(bytes))
         return QString::fromUtf8(bytes);
-    static const QByteArray replacement = QStringLiteral("\uFFFD").toUtf8();
-    Iconv cp949ToUtf8("UTF-8", "CP949");
-    return QString::fromUtf8(cp949ToUtf8.convert(bytes, &replacement).value_or(QByteArray()));
+    // Straight into UTF-16: each input byte gives at most one code unit.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char *const begin = reinterpret_cast<char *>(text.data());
+    char *const end = begin + bytes.size() * sizeof(char16_t);
+    Iconv cp949ToUtf16(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP949");
+    const auto substitute = [](char *out) -> std::optional<char *> {
+        const char16_t replacement = u'\uFFFD';
+        std::memcpy(out, &replacement, sizeof replacement);
+        return out + sizeof replacement;
+    };
+    const std::optional<char *> written = cp949ToUtf16.convert(bytes, begin, end, substitute);
+    text.truncate(written ? (*written - begin) / qsizetype(sizeof(char16_t)) : 0);
+    return text;
 }
 
 QByteArray encodeForFile(const QString &text)
@@ -99,9 +101,14 @@ QByteArray encodeForFile(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     if (!hasNonAscii(utf8))
         return utf8;
+    // Code page 949 takes at most two bytes for each UTF-16 code unit.
+    QByteArray cp949(text.size() * 2, Qt::Uninitialized);
     Iconv utf8ToCp949("CP949", "UTF-8");
-    if (auto cp949 = utf8ToCp949.convert(utf8, nullptr))
-        return *cp949;
+    const auto giveUp = [](char *) -> std::optional<char *> { return std::nullopt; };
+    if (const auto written = utf8ToCp949.convert(utf8, cp949.data(), cp949.data() + cp949.size(), giveUp)) {
+        cp949.truncate(*written - cp949.data());
+        return cp949;
+    }
     return QByteArray(Utf8Bom) + utf8;
 }
 

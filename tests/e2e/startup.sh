@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program in a real X server: the splash shows, then the game
-# window with a 1024x768 client area, and the splash is gone.
+# window with a 1024x768 client area, and the splash is gone; closing the game
+# window ends the program. It runs from a copy of the program folder whose
+# selection file is binary junk: the program still starts, and writes nothing.
 # Usage: startup.sh <kestrel> <output folder for the screenshot>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -13,7 +15,14 @@ stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 pids+=($!)
 sleep 0.3
 
-"$kestrel" >"$work/kestrel.log" 2>&1 &
+program=$work/program
+mkdir -p "$program"
+cp "$kestrel" "$program/"
+head -c 300000 /dev/urandom >"$program/Kestrel.QVD"
+printf '\0\377;\r\n' >>"$program/Kestrel.QVD"
+before=$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")
+
+"$program/kestrel" >"$work/kestrel.log" 2>&1 &
 kestrel_pid=$!
 pids+=($kestrel_pid)
 
@@ -33,6 +42,14 @@ events DestroyNotify | grep -q "window $splash\b" || fail "the splash is still t
 [ "$(xdotool search --onlyvisible --name '^Kestrel$' | wc -l)" = 1 ] || fail "more than one game window"
 
 "$(dirname "$kestrel")/../tools/grab_screen" "$out/startup.png" || fail "no screenshot"
+[ "$before" = "$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")" ] || fail "the program folder changed"
 echo "screenshot: $out/startup.png"
+
+# The title bar's close button ends the program.
+"$(dirname "$kestrel")/../tools/close_window" "$game"
+for _ in $(seq 50); do kill -0 "$kestrel_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$kestrel_pid" 2>/dev/null && fail "the program did not end when its window closed"
+wait "$kestrel_pid" || fail "the program ended with status $?"
+
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
 echo "PASS"
