@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 cmake --build "$root/build" --target bench >/dev/null
 bin=$root/build/bin
-source "$root/tests/e2e/x_session.sh"
+source "$root/tests/e2e/x_session.bash"
 
 declare -A times rss
 for ((i = 0; i < runs; i++)); do

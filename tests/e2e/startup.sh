@@ -8,7 +8,7 @@ set -euo pipefail
 kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x_session.sh"
+source "$here/x_session.bash"
 
 # Every window created, mapped and destroyed on the screen, as it happens.
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
