@@ -1,6 +1,7 @@
 #include "frm_main.h"
 #include "ui_frm_main.h"
 
+#include "editor/chbible_input.h"
 #include "platform/fonts.h"
 #include "verses/app_state.h"
 #include "widgets/pictures.h"
@@ -22,8 +23,10 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
 
-    for (int i = 0; i < VerseBoxCount; ++i)
+    for (int i = 0; i < VerseBoxCount; ++i) {
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
+        connect(GBox[i], &CaptionLabel::pressed, this, [this, i](Qt::MouseButton button) { GBox_MouseDown(i, button); });
+    }
 
     for (QTimer *timer : {&Timer1, &Timer2, &Timer3})
         timer->setTimerType(Qt::PreciseTimer);
@@ -80,6 +83,14 @@ void FrmMain::Form_Resize()
     Ui::FrmMain &ui = *m_ui;
     ui.Picture4->move((width() - ui.Picture4->width()) / 2, 8);
     ui.Pic_Score->move(0, 0);
+}
+
+void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
+{
+    if (Button != Qt::RightButton)
+        return;
+    m_app.Edit_Slot = static_cast<int16_t>(Index);
+    (new CHBible_Input(m_app, this))->show();
 }
 
 void FrmMain::showEvent(QShowEvent *event)

@@ -33,6 +33,7 @@ private:
     void Form_Load();
     void Set_Init();
     void Form_Resize();
+    void GBox_MouseDown(int Index, Qt::MouseButton Button);
     void render();
 
     AppState &m_app;
