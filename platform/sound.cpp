@@ -1,0 +1,51 @@
+#include "sound.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+const QStringList Sound::Literals = {
+    QStringLiteral("\\start.wav"),   QStringLiteral("\\box.wav"),     QStringLiteral("\\right.wav"),
+    QStringLiteral("\\whik.wav"),    QStringLiteral("\\timer.wav"),   QStringLiteral("\\clock2.wav"),
+    QStringLiteral("\\timeout.wav"), QStringLiteral("\\applous.WAV"),
+};
+
+Sound::Sound(const QString &programFolder, QObject *parent) : QObject(parent), m_programFolder(programFolder)
+{
+    // Decoding happens here, at start-up, never when a sound is asked for.
+    for (const QString &literal : Literals)
+        load(literal);
+}
+
+QSoundEffect *Sound::load(const QString &literal)
+{
+    // The literal starts with a backslash; on this side it is a file name.
+    QString name = literal;
+    while (name.startsWith(u'\\') || name.startsWith(u'/'))
+        name.remove(0, 1);
+    const QString path = QDir(m_programFolder).filePath(name);
+    QSoundEffect *effect = nullptr;
+    if (QFileInfo(path).isFile()) {
+        effect = new QSoundEffect(this);
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    m_effects.insert(literal, effect);
+    return effect;
+}
+
+void Sound::play(const QString &literal)
+{
+    QSoundEffect *next = m_effects.contains(literal) ? m_effects.value(literal) : load(literal);
+    if (m_current)
+        m_current->stop();
+    m_current = nullptr;
+    // A sound still loading plays once it is loaded.
+    if (!next || next->status() == QSoundEffect::Error) {
+        QApplication::beep();
+        return;
+    }
+    next->play();
+    m_current = next;
+}

@@ -1,0 +1,109 @@
+#include "platform/sound.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtMath>
+
+namespace {
+
+// A short sine tone as a 16-bit mono WAV file.
+void writeTone(const QString &path, double hertz, int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 dataBytes = samples * 2;
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (int i = 0; i < samples; ++i)
+        out << qint16(8000 * qSin(2 * M_PI * hertz * i / rate));
+}
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        writeTone(m_folder.filePath("right.wav"), 880, 400);
+        writeTone(m_folder.filePath("whik.wav"), 440, 400);
+        writeTone(m_folder.filePath("applous.WAV"), 660, 400);
+    }
+
+    // The literal's backslash becomes the folder's own separator; the name keeps its case.
+    void soundsComeFromTheProgramFolder()
+    {
+        Sound sound(m_folder.path());
+        QCOMPARE(sound.effect("\\right.wav")->source(), QUrl::fromLocalFile(m_folder.filePath("right.wav")));
+        QCOMPARE(sound.effect("\\applous.WAV")->source(), QUrl::fromLocalFile(m_folder.filePath("applous.WAV")));
+    }
+
+    void startingASoundStopsTheOneStillPlaying()
+    {
+        Sound sound(m_folder.path());
+        QTRY_COMPARE(sound.effect("\\right.wav")->status(), QSoundEffect::Ready);
+        QTRY_COMPARE(sound.effect("\\whik.wav")->status(), QSoundEffect::Ready);
+
+        sound.play("\\right.wav");
+        QCOMPARE(sound.current(), sound.effect("\\right.wav"));
+        QTRY_VERIFY(sound.effect("\\right.wav")->isPlaying());
+
+        sound.play("\\whik.wav");
+        QCOMPARE(sound.current(), sound.effect("\\whik.wav"));
+        QVERIFY(!sound.effect("\\right.wav")->isPlaying());
+    }
+
+    // A missing file gives nothing to play; the previous sound still stops.
+    void aMissingSoundIsSilentAndHarmless_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("missing") << "\\timeout.wav";
+        QTest::newRow("never heard of") << "\\nothing.wav";
+    }
+    void aMissingSoundIsSilentAndHarmless()
+    {
+        QFETCH(QString, literal);
+        Sound sound(m_folder.path());
+        QTRY_COMPARE(sound.effect("\\right.wav")->status(), QSoundEffect::Ready);
+        sound.play("\\right.wav");
+        sound.play(literal);
+        QCOMPARE(sound.current(), nullptr);
+        QVERIFY(!sound.effect("\\right.wav")->isPlaying());
+    }
+
+    // A file that is not a sound is found out while loading, and is then treated as missing.
+    void anUnreadableSoundIsSilentAndHarmless()
+    {
+        QTemporaryDir folder; // loaded samples are shared by path: a path of its own
+        writeTone(folder.filePath("right.wav"), 880, 400);
+        QFile broken(folder.filePath("box.wav"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a sound at all");
+        broken.close();
+        Sound sound(folder.path());
+        QTRY_COMPARE(sound.effect("\\box.wav")->status(), QSoundEffect::Error);
+        QTRY_COMPARE(sound.effect("\\right.wav")->status(), QSoundEffect::Ready);
+        sound.play("\\right.wav");
+        sound.play("\\box.wav");
+        QCOMPARE(sound.current(), nullptr);
+        QVERIFY(!sound.effect("\\right.wav")->isPlaying());
+    }
+};
+
+QTEST_MAIN(TestSound)
+#include "test_sound.moc"
