@@ -1,0 +1,82 @@
+#include "library_file.h"
+#include "atomic_write.h"
+#include "line_reader.h"
+#include "text_codec.h"
+#include "verse_record.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+// A space is byte 0x20 in both encodings, and no other character contains it.
+bool isBlank(const QByteArray &line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+}
+
+LibraryItem itemFromLine(const QString &line, qint64 n)
+{
+    const QStringList pieces = verse_record::split(line);
+    LibraryItem item;
+    item.columns[LibraryItem::Number] = libraryItemNumber(n);
+    for (int piece = 1; piece <= 3 && piece < pieces.size(); ++piece)
+        item.columns[piece] = pieces[piece]; // book, chapter, verse
+    if (!pieces.isEmpty())
+        item.columns[LibraryItem::Text] = pieces[0];
+    return item;
+}
+
+} // namespace
+
+QString libraryItemNumber(qint64 n)
+{
+    return QString::number(n + 10000).right(4);
+}
+
+std::optional<LibraryItems> readLibrary(QIODevice &file)
+{
+    if (!file.isReadable())
+        return std::nullopt;
+    const RawLines raw = readRawLines(file);
+    const auto encoding = text_codec::detect(raw.lines, raw.startsWithBom);
+    LibraryItems items;
+    items.reserve(raw.lines.size());
+    qint64 n = 0; // wider than the 16 bits of the file's origin: no entry is dropped
+    for (const QByteArray &line : raw.lines) {
+        if (isBlank(line))
+            continue;
+        items.append(itemFromLine(text_codec::decode(line, encoding), n));
+        ++n;
+    }
+    return items;
+}
+
+std::optional<LibraryItems> readLibraryFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return LibraryItems();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<LibraryItems> items = readLibrary(file);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return items;
+}
+
+QByteArray libraryFileBytes(const LibraryItems &items)
+{
+    QString text;
+    for (const LibraryItem &item : items) {
+        const auto &c = item.columns;
+        text += verse_record::join({c[LibraryItem::Text], c[LibraryItem::Book], c[LibraryItem::Chapter],
+                                    c[LibraryItem::Verse]});
+    }
+    return text_codec::encodeForFile(text);
+}
+
+bool writeLibraryFile(const LibraryItems &items, const QString &path)
+{
+    return writeFileAtomically(path, libraryFileBytes(items));
+}
