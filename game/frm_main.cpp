@@ -2,31 +2,64 @@
 #include "ui_frm_main.h"
 
 #include "editor/chbible_input.h"
+#include "platform/browser.h"
 #include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "platform/sound.h"
 #include "verses/app_state.h"
 #include "widgets/pictures.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
 namespace {
-constexpr int TileCount = 50;
+
 constexpr int VerseBoxCount = 10;
+
+QColor wordColor(GameRules::WordColor color)
+{
+    switch (color) {
+    case GameRules::WordColor::DarkGreen: return {0, 128, 0};
+    case GameRules::WordColor::PaleGreen: return {192, 255, 192};
+    case GameRules::WordColor::Blue: return {0, 0, 255};
+    }
+    return Qt::black;
+}
+
+QRect pixels(const GameRules::Control &control)
+{
+    return QRectF(control.Left, control.Top, control.Width, control.Height).toRect();
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    if (widget->palette().color(QPalette::WindowText) == color)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 FrmMain::FrmMain(AppState &app, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_rules(app), m_ui(std::make_unique<Ui::FrmMain>())
+      m_app(app), m_ui(std::make_unique<Ui::FrmMain>()), m_sound(std::make_unique<Sound>(program_folder::path())),
+      m_rules(app, m_measurer, m_random, *m_sound)
 {
     m_ui->setupUi(this);
     setFixedSize(1024, 768);
+    setFocusPolicy(Qt::StrongFocus);
     setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
 
-    for (int i = 0; i < VerseBoxCount; ++i) {
+    for (int i = 0; i < VerseBoxCount; ++i)
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
-        connect(GBox[i], &CaptionLabel::pressed, this, [this, i](Qt::MouseButton button) { GBox_MouseDown(i, button); });
-    }
+    for (int i = 0; i < GameRules::PanelLines; ++i)
+        Label2.append(findChild<CaptionLabel *>(QStringLiteral("Label2_%1").arg(i)));
 
     for (QTimer *timer : {&Timer1, &Timer2, &Timer3})
         timer->setTimerType(Qt::PreciseTimer);
@@ -34,17 +67,23 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     Timer2.setInterval(50);
     Timer3.setInterval(50);
 
-    for (int i = 0; i < TileCount; ++i) {
+    // The 50 word tiles: a green body holding a white face and the word in front.
+    for (int i = 0; i < GameRules::TileCount; ++i) {
         auto *body = new PictureBox(m_ui->Picture1);
         body->setObjectName(QStringLiteral("R_cmd_%1").arg(i));
+        body->setBackColor(QColor(0, 208, 0));
         body->hide();
         auto *face = new Shape(body);
         face->setObjectName(QStringLiteral("R_Shape_%1").arg(i));
+        face->setBorderColor(QColor(0, 0, 255));
+        face->setFillColor(Qt::white);
+        face->move(4, 4);
         auto *word = new CaptionLabel(body);
         word->setObjectName(QStringLiteral("R_Label_%1").arg(i));
         word->setAlignment(Qt::AlignCenter);
-        word->setCursor(Qt::PointingHandCursor);
+        word->setCursor(m_ui->GBox_0->cursor());
         word->setProperty("face", QStringLiteral("HY견고딕"));
+        word->move(6, 6);
         R_cmd.append(body);
         R_Shape.append(face);
         R_Label.append(word);
@@ -52,6 +91,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     Form_Load();
     fonts::applyDesignFonts(this);
+    connectControls();
 
     // Centre on the screen ourselves: without a window manager nothing else will.
     if (const QScreen *screen = this->screen())
@@ -59,6 +99,40 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::connectControls()
+{
+    Ui::FrmMain &ui = *m_ui;
+    GameRules &r = m_rules;
+    for (int i = 0; i < VerseBoxCount; ++i) {
+        connect(GBox[i], &CaptionLabel::clicked, this, [this, i] { handle([this, i] { m_rules.GBox_Click(i); }); });
+        connect(GBox[i], &CaptionLabel::pressed, this, [this, i](Qt::MouseButton button) { GBox_MouseDown(i, button); });
+    }
+    const auto on = [this](auto *sender, auto signal, void (GameRules::*handler)()) {
+        connect(sender, signal, this, [this, handler] { handle([this, handler] { (m_rules.*handler)(); }); });
+    };
+    on(ui.Command1, &PictureBox::clicked, &GameRules::Command1_Click);
+    on(ui.Img_Power, &PictureBox::pressed, &GameRules::Img_Power_MouseDown);
+    on(ui.Img_Power, &PictureBox::released, &GameRules::Img_Power_MouseUp);
+    on(&Timer1, &QTimer::timeout, &GameRules::Timer1_Timer);
+    on(&Timer2, &QTimer::timeout, &GameRules::Timer2_Timer);
+    on(&Timer3, &QTimer::timeout, &GameRules::Timer3_Timer);
+    on(ui.Command3, &QPushButton::clicked, &GameRules::Command3_Click);
+    on(ui.Command4, &QPushButton::clicked, &GameRules::Command4_Click);
+    on(ui.Label7, &PictureBox::clicked, &GameRules::Label7_Click);
+    on(ui.Label1, &CaptionLabel::clicked, &GameRules::Label1_Click);
+    on(ui.Pic_Score, &PictureBox::clicked, &GameRules::Pic_Score_Click);
+    on(ui.Label4, &PictureBox::clicked, &GameRules::Label4_Click);
+    on(ui.Label8, &CaptionLabel::clicked, &GameRules::Label8_Click);
+    connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
+    connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
+
+    // The speed list: an entry picked, or text typed that matches none of them.
+    ui.Combo1->setInsertPolicy(QComboBox::NoInsert);
+    connect(ui.Combo1, &QComboBox::currentIndexChanged, this, [&r](int index) { r.Combo1_ListIndex = index; });
+    connect(ui.Combo1, &QComboBox::editTextChanged, this,
+            [&r, &ui](const QString &text) { r.Combo1_ListIndex = ui.Combo1->findText(text, Qt::MatchExactly); });
+}
 
 void FrmMain::Form_Load()
 {
@@ -69,7 +143,7 @@ void FrmMain::Form_Load()
 
 void FrmMain::Set_Init()
 {
-    for (int i = 0; i < TileCount; ++i) {
+    for (int i = 0; i < GameRules::TileCount; ++i) {
         R_Label[i]->setProperty("points", 24.0);
         R_Label[i]->setAutoSize(true);
         R_Shape[i]->setBorderWidth(1);
@@ -93,10 +167,46 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
     (new CHBible_Input(m_app, this))->show();
 }
 
+void FrmMain::Label9_Click()
+{
+    browser::openHomePage(program_folder::path());
+}
+
+void FrmMain::Command2_Click()
+{
+    QCoreApplication::exit(0);
+}
+
+void FrmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::exit(0); // ends the program even while the editor is open
+}
+
+// Space draws the bow and releasing it shoots, as the mouse does on the shoot button.
+void FrmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+        return QWidget::keyPressEvent(event);
+    if (m_rules.shootButtonReachable()) {
+        m_bowDrawnBySpace = true;
+        handle([this] { m_rules.Img_Power_MouseDown(); });
+    }
+}
+
+void FrmMain::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+        return QWidget::keyReleaseEvent(event);
+    if (std::exchange(m_bowDrawnBySpace, false) && m_rules.shootButtonReachable())
+        handle([this] { m_rules.Img_Power_MouseUp(); });
+}
+
 void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     Form_Resize();
+    setFocus();
 }
 
 void FrmMain::paintEvent(QPaintEvent *)
@@ -108,21 +218,55 @@ void FrmMain::render()
 {
     const GameRules &r = m_rules;
     Ui::FrmMain &ui = *m_ui;
+
     ui.Label_T->setText(r.Label_T);
-    if (ui.Combo1->currentIndex() != r.Combo1_ListIndex)
+    ui.Label1->setText(r.Label1);
+    for (int i = 0; i < GameRules::PanelLines; ++i)
+        Label2[i]->setText(r.Label2[i]);
+    if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
         ui.Combo1->setCurrentIndex(r.Combo1_ListIndex);
-    ui.Picture4->setVisible(r.Picture4_Visible);
-    ui.Pic_Score->setVisible(r.Pic_Score_Visible);
-    ui.Pic_CMD->setVisible(r.Pic_CMD_Visible);
+
+    ui.Pic_CMD->setGeometry(pixels(r.Pic_CMD));
+    ui.Label_CMD->setCaption(r.Label_CMD);
+    ui.Shape_CMD->resize(qRound(r.Shape_CMD_Width), ui.Shape_CMD->height());
+    ui.Pic_Arrow->setGeometry(pixels(r.Pic_Arrow));
+    if (m_paintedArcherFrame != r.Pic_Men_Frame) {
+        PictureBox *frame = r.Pic_Men_Frame == 0 ? ui.Men_0 : ui.Men_1;
+        ui.Pic_Men->paintPicture(frame->canvas());
+        m_paintedArcherFrame = r.Pic_Men_Frame;
+    }
+
+    // Show before hide never matters here: each control is set once.
+    ui.Pic_CMD->setVisible(r.Pic_CMD.Visible);
     ui.Label_CMD->setVisible(r.Label_CMD_Visible);
     ui.Shape_CMD->setVisible(r.Shape_CMD_Visible);
+    ui.Pic_Arrow->setVisible(r.Pic_Arrow.Visible);
     ui.Pic_Men->setVisible(r.Pic_Men_Visible);
-    ui.Pic_Arrow->setVisible(r.Pic_Arrow_Visible);
     ui.Img_Power->setVisible(r.Img_Power_Visible);
+    ui.Picture4->setVisible(r.Picture4_Visible);
+    ui.Pic_Score->setVisible(r.Pic_Score_Visible);
+    renderTiles();
+
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {
         if (enabled && !timer->isActive())
             timer->start();
-        else if (!enabled)
+        else if (!enabled && timer->isActive())
             timer->stop();
+    }
+}
+
+void FrmMain::renderTiles()
+{
+    for (int i = 0; i < GameRules::TileCount; ++i) {
+        const GameRules::Tile &tile = m_rules.tiles[i];
+        if (!tile.R_cmd.Visible) {
+            R_cmd[i]->setVisible(false);
+            continue;
+        }
+        R_Label[i]->setCaption(tile.caption);
+        setTextColor(R_Label[i], wordColor(tile.color));
+        R_Shape[i]->resize(tile.shapeSize.toSize());
+        R_cmd[i]->setGeometry(pixels(tile.R_cmd));
+        R_cmd[i]->setVisible(true);
     }
 }

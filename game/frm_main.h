@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock_seeded_random.h"
+#include "font_measurer.h"
 #include "game_rules.h"
 
 #include <QList>
@@ -11,10 +13,11 @@ struct AppState;
 class CaptionLabel;
 class PictureBox;
 class Shape;
+class Sound;
 namespace Ui { class FrmMain; }
 
-// The game window: shows GameRules and feeds it the user's input and the
-// ticks of its three timers.
+// The game window: feeds the user's input and its three timers to GameRules
+// and shows the rules' state after every handler.
 class FrmMain : public QWidget
 {
     Q_OBJECT
@@ -28,21 +31,42 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();
     void Set_Init();
     void Form_Resize();
     void GBox_MouseDown(int Index, Qt::MouseButton Button);
+    void Label9_Click();
+    void Command2_Click();
+
+    // Runs a handler of the rules, then shows the outcome.
+    template <typename Handler>
+    void handle(Handler handler)
+    {
+        handler();
+        render();
+    }
+    void connectControls();
     void render();
+    void renderTiles();
 
     AppState &m_app;
-    GameRules m_rules;
     std::unique_ptr<Ui::FrmMain> m_ui;
+    std::unique_ptr<Sound> m_sound;
+    FontMeasurer m_measurer;
+    ClockSeededRandom m_random;
+    GameRules m_rules;
     QPixmap m_background;
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
     QList<PictureBox *> R_cmd;
     QList<Shape *> R_Shape;
     QList<CaptionLabel *> R_Label;
+    QList<CaptionLabel *> Label2;
+    int m_paintedArcherFrame = -1;
+    bool m_bowDrawnBySpace = false;
 };

@@ -1,14 +1,355 @@
 #include "game_rules.h"
 
+#include "checked16.h"
+#include "sound_player.h"
 #include "verses/app_state.h"
 
-GameRules::GameRules(AppState &app) : m_app(app) {}
+#include <QList>
+#include <QStringTokenizer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString No = QStringLiteral("no");
+const QString Ready = QStringLiteral("ready");
+const QString Ing = QStringLiteral("ing");
+const QString Finish = QStringLiteral("finish");
+
+// Word loops count with a 16-bit index: a word list never yields more than this.
+constexpr qsizetype MaxWords = std::numeric_limits<int16_t>::max();
+constexpr int PanelLineLength = 17;
+
+// Arrow and target box geometry.
+constexpr double ArrowRestLeft = 262;
+constexpr double ArrowRestTop = 468;
+constexpr double ArrowStep = 50;
+constexpr double HitBandTop = 160;
+constexpr double HitBandBottom = 208;
+constexpr double ArrowLine = 262;
+constexpr double TurnRightBelow = 16;
+constexpr double FieldRight = 508;
+constexpr double TargetRow = 168;
+constexpr double RiseStep = 50;
+
+QString lastTwoDigits(int value)
+{
+    return QString::number(value + 100).right(2);
+}
+
+} // namespace
+
+GameRules::GameRules(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound)
+    : m_app(app), m_measurer(measurer), m_random(random), m_sound(sound)
+{
+}
+
+void GameRules::play(const char *literal)
+{
+    m_sound.play(QString::fromLatin1(literal));
+}
+
+int GameRules::playableWords() const
+{
+    return std::clamp<int>(Word_Count, 0, TileCount);
+}
+
+bool GameRules::shootButtonReachable() const
+{
+    return Img_Power_Visible && !Picture4_Visible && !Pic_Score_Visible;
+}
 
 void GameRules::Form_Load()
 {
-    Game_State = QStringLiteral("no");
+    Game_State = No;
     Time_Limit = 60;
     Time_Left = 60;
     m_app.Score = 0;
     Combo1_ListIndex = 0;
+}
+
+void GameRules::GBox_Click(int Index)
+{
+    if (Game_State != No && Game_State != Finish && Game_State != Ready)
+        return;
+    Clear_CMD();
+    m_app.Play_Slot = static_cast<int16_t>(Index);
+    Time_Left = Time_Limit;
+    play("\\box.wav");
+    Game_State = Ready;
+    Display_Time();
+    Display_CMD();
+}
+
+void GameRules::Clear_CMD()
+{
+    Picture4_Visible = false;
+    for (int i = 0; i < TileCount; ++i) {
+        Word_Hit[i] = 0;
+        tiles[i].R_cmd.Visible = false;
+    }
+    m_app.Score = 0;
+}
+
+void GameRules::Display_CMD()
+{
+    const int s = m_app.Play_Slot;
+    const auto column = [&](int c) { return m_app.Verse_Table.cell(s, c).value_or(QString()); };
+    Verse_Ref = column(1) + u' ' + column(2) + QStringLiteral("장 ") + column(3) + QStringLiteral("절");
+    const QString fullText = column(0) + u' ' + Verse_Ref;
+    const qsizetype last = std::min(fullText.count(u' '), MaxWords);
+
+    int16_t Line_No = 0;
+    int16_t Line_Len = 0;
+    Word_Count = 0;
+    qsizetype i = 0;
+    for (const QStringView w : QStringTokenizer(fullText, u' ')) {
+        if (i > last)
+            break;
+        checked16::assign(Line_Len, checked16::add(Line_Len, w.size() + 1));
+        Tile *tile = i < TileCount ? &tiles[i] : nullptr; // words past the last tile get none
+        if (tile) {
+            tile->caption = w.toString();
+            tile->labelSize = m_measurer.captionSize(CaptionFont::TileWord, tile->caption);
+            tile->color = WordColor::DarkGreen;
+            tile->R_cmd.Width = tile->labelSize.width() + 12;
+            tile->R_cmd.Height = tile->labelSize.height() + 12;
+            tile->shapeSize = {tile->labelSize.width() + 8, tile->labelSize.height() + 6};
+        }
+        if (i == last - 2 || Line_Len > 12 || i == 0) {
+            checked16::assign(Line_No, checked16::add(Line_No, 1));
+            Line_Len = 1;
+            if (tile)
+                tile->R_cmd.Left = 0;
+        } else if (tile) {
+            const Control &previous = tiles[i - 1].R_cmd;
+            tile->R_cmd.Left = previous.Left + previous.Width + 12;
+        }
+        if (tile) {
+            if (const auto top = checked16::mul(Line_No - 1, 48))
+                tile->R_cmd.Top = *top;
+            tile->R_cmd.Visible = true;
+        }
+        checked16::assign(Word_Count, checked16::add(Word_Count, 1));
+        ++i;
+    }
+
+    // The verse panel: the verse text without the reference, lines of at most
+    // 17 characters unless one word is longer, then the reference.
+    Label2.fill(QString());
+    int16_t Text_Line = 0;
+    QString lineText;
+    qsizetype j = 0;
+    for (const QStringView w : QStringTokenizer(fullText, u' ')) {
+        if (j++ > last - 3)
+            break;
+        const QString word = w.toString() + u' ';
+        if (lineText.size() + w.size() > PanelLineLength) {
+            checked16::assign(Text_Line, checked16::add(Text_Line, 1));
+            lineText = word;
+            if (Text_Line < PanelLines)
+                Label2[Text_Line] = word;
+        } else {
+            lineText += word;
+            if (Text_Line < PanelLines)
+                Label2[Text_Line] += word;
+        }
+    }
+    Label2[PanelLines - 1] += u'(' + Verse_Ref + u')';
+}
+
+void GameRules::Display_Time()
+{
+    const int minutes = static_cast<int>(std::floor(Time_Left / 60.0));
+    const int seconds = Time_Left % 60;
+    Label_T = lastTwoDigits(minutes) + u':' + lastTwoDigits(seconds);
+}
+
+void GameRules::Command1_Click()
+{
+    if (Game_State != Ready)
+        return;
+    Picture4_Visible = false;
+    Game_State = Ing;
+    m_app.Score = 0;
+    for (int i = 0; i < playableWords(); ++i)
+        tiles[i].color = WordColor::PaleGreen;
+    Move_Dir = 1;
+    Pic_CMD.Top = TargetRow; // a time-out may have left it rising
+    Display_CMD2();
+    Pic_CMD.Visible = true;
+    Label_CMD_Visible = true;
+    Shape_CMD_Visible = true;
+    play("\\start.wav");
+    Timer1_Enabled = true;
+    Default_Arrow();
+}
+
+void GameRules::Display_CMD2()
+{
+    // A uniform draw among the words not hit yet: never a redraw, never a stall.
+    QList<int> open;
+    for (int i = 0; i < playableWords(); ++i)
+        if (Word_Hit[i] == 0)
+            open.append(i);
+    if (open.isEmpty())
+        return;
+    const int n = open[m_random.pick(static_cast<int>(open.size()))];
+    Label_CMD = tiles[n].caption;
+    Label_CMD_Width = m_measurer.captionSize(CaptionFont::TargetWord, Label_CMD).width();
+    Shape_CMD_Width = Label_CMD_Width + 8;
+    Pic_CMD.Width = Label_CMD_Width + 12;
+    Target_No = static_cast<int16_t>(n);
+    Hit_Flag = 0;
+    Pic_CMD.Visible = true;
+    Timer2_Enabled = true;
+}
+
+void GameRules::Complete_All()
+{
+    const bool wordRemains = std::any_of(Word_Hit.begin(), Word_Hit.begin() + playableWords(),
+                                         [](int16_t hit) { return hit == 0; });
+    if (wordRemains) {
+        Display_CMD2();
+        return;
+    }
+    Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+    Pic_Men_Visible = false;
+    Pic_Arrow.Visible = false;
+    play("\\applous.WAV");
+    Game_State = Finish;
+}
+
+void GameRules::Default_Arrow()
+{
+    Pic_Men_Frame = 0;
+    Pic_Arrow.Top = ArrowRestTop;
+    Pic_Arrow.Left = ArrowRestLeft;
+    Pic_Men_Visible = true;
+    Img_Power_Visible = true;
+}
+
+void GameRules::Img_Power_MouseDown()
+{
+    Pic_Men_Frame = 1;
+}
+
+void GameRules::Img_Power_MouseUp()
+{
+    Img_Power_Visible = false;
+    Pic_Arrow.Visible = true;
+    Timer3_Enabled = true;
+}
+
+void GameRules::Timer3_Timer()
+{
+    if (Pic_Arrow.Top < 0) {
+        Timer3_Enabled = false;
+        Pic_Arrow.Visible = false;
+        Default_Arrow();
+        return;
+    }
+    Pic_Arrow.Top -= ArrowStep;
+    if (Hit_Flag != -1)
+        return;
+    Pic_CMD.Top -= RiseStep;
+    if (Pic_CMD.Top >= 0)
+        return;
+    if (Target_No >= 0 && Target_No < TileCount) {
+        tiles[Target_No].color = WordColor::Blue;
+        Word_Hit[Target_No] = -1;
+    }
+    Pic_CMD.Visible = false;
+    Pic_CMD.Top = TargetRow;
+    Complete_All();
+}
+
+void GameRules::Timer2_Timer()
+{
+    if (Pic_CMD.Left < TurnRightBelow)
+        Move_Dir = -1;
+    if (Pic_CMD.Left > FieldRight - Pic_CMD.Width)
+        Move_Dir = 1;
+    static constexpr int16_t Steps[] = {15, 20, 30};
+    const int16_t step = Combo1_ListIndex >= 0 && Combo1_ListIndex < 3 ? Steps[Combo1_ListIndex] : 0;
+
+    if (Pic_Arrow.Top >= HitBandTop && Pic_Arrow.Top < HitBandBottom) {
+        if (Pic_CMD.Left < ArrowLine && Pic_CMD.Left + Pic_CMD.Width > ArrowLine) {
+            play("\\right.wav");
+            if (Target_No >= 0 && Target_No < TileCount)
+                if (const auto points = checked16::mul(5, tiles[Target_No].caption.size()))
+                    checked16::assign(m_app.Score, checked16::add(m_app.Score, *points));
+            Timer2_Enabled = false;
+            Hit_Flag = -1;
+        } else {
+            play("\\whik.wav");
+            checked16::assign(m_app.Score, checked16::sub(m_app.Score, 5));
+        }
+    }
+    if (const auto move = checked16::mul(step, Move_Dir))
+        Pic_CMD.Left -= *move;
+}
+
+void GameRules::Timer1_Timer()
+{
+    if (Time_Left <= 0) {
+        Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+        Pic_Men_Visible = false;
+        Pic_Arrow.Visible = false;
+        Img_Power_Visible = false;
+        Pic_CMD.Visible = false;
+        play("\\timeout.wav");
+        Game_State = Finish;
+        return;
+    }
+    checked16::assign(Time_Left, checked16::sub(Time_Left, 1));
+    Display_Time();
+    play(Time_Left >= 10 ? "\\timer.wav" : "\\clock2.wav");
+}
+
+void GameRules::Command3_Click()
+{
+    if (Timer1_Enabled)
+        return;
+    checked16::assign(Time_Limit, checked16::add(Time_Limit, 30));
+    Time_Left = Time_Limit;
+    Display_Time();
+}
+
+void GameRules::Command4_Click()
+{
+    if (Timer1_Enabled || Time_Limit <= 30)
+        return;
+    Time_Limit -= 30;
+    Time_Left = Time_Limit;
+    Display_Time();
+}
+
+void GameRules::Label7_Click()
+{
+    if (Game_State != Finish)
+        return;
+    Label1 = QString::number(m_app.Score);
+    Pic_Score_Visible = true;
+}
+
+void GameRules::Label1_Click()
+{
+    Pic_Score_Visible = false;
+}
+
+void GameRules::Pic_Score_Click()
+{
+    Pic_Score_Visible = false;
+}
+
+void GameRules::Label4_Click()
+{
+    Picture4_Visible = true;
+}
+
+void GameRules::Label8_Click()
+{
+    Picture4_Visible = false;
 }

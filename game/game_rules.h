@@ -1,39 +1,114 @@
 #pragma once
 
+#include "game_toolkit.h"
+
+#include <QSizeF>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 struct AppState;
+class SoundPlayer;
 
-// The game window's state and its handlers, apart from widgets and real time.
-// FrmMain owns the timers and copies this state into its controls after each
-// handler; tests step the handlers directly.
+// The game window's state and handlers, apart from widgets and real time.
+// FrmMain owns the timers, feeds the handlers and draws this state after each
+// one; tests step the handlers directly. Positions are pixels of the control's
+// container; Timer*_Enabled say which timers run.
 class GameRules
 {
 public:
-    explicit GameRules(AppState &app);
+    static constexpr int TileCount = 50;
+    static constexpr int PanelLines = 7;
+
+    struct Control
+    {
+        double Left = 0;
+        double Top = 0;
+        double Width = 0;
+        double Height = 0;
+        bool Visible = false;
+    };
+
+    enum class WordColor { DarkGreen, PaleGreen, Blue };
+
+    // One word tile: the body R_cmd in the tile field, the face R_Shape and the
+    // word R_Label inside it at (4, 4) and (6, 6).
+    struct Tile
+    {
+        Control R_cmd;
+        QString caption;
+        QSizeF labelSize;
+        QSizeF shapeSize;
+        WordColor color = WordColor::DarkGreen;
+    };
+
+    GameRules(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound);
 
     void Form_Load();
+
+    void GBox_Click(int Index);
+    void Command1_Click();
+    void Img_Power_MouseDown();
+    void Img_Power_MouseUp();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Command3_Click();
+    void Command4_Click();
+    void Label7_Click();
+    void Label1_Click();
+    void Pic_Score_Click();
+    void Label4_Click();
+    void Label8_Click();
+
+    // Whether the shoot button can be pressed: shown, and no panel lies over it.
+    bool shootButtonReachable() const;
 
     QString Game_State;
     int16_t Time_Limit = 0;
     int16_t Time_Left = 0;
+    int16_t Word_Count = 0;
+    std::array<int16_t, TileCount> Word_Hit{};
+    QString Verse_Ref;
+    int16_t Target_No = 0;
+    int16_t Hit_Flag = 0;
+    int16_t Move_Dir = 0;
 
-    // Controls as the window shows them.
+    // Controls as the window shows them, with their design values.
+    int Combo1_ListIndex = -1; // set by the window when the user picks a speed
     QString Label_T = QStringLiteral("1:00");
-    int Combo1_ListIndex = -1;
+    QString Label1 = QStringLiteral("100");
+    std::array<QString, PanelLines> Label2;
+    std::array<Tile, TileCount> tiles;
+    Control Pic_CMD{94, 168, 207, 43, true};
+    QString Label_CMD;
+    double Label_CMD_Width = 0;
+    double Shape_CMD_Width = 153;
+    bool Label_CMD_Visible = false;
+    bool Shape_CMD_Visible = false;
+    Control Pic_Arrow{262, 468, 15, 100, false};
+    bool Pic_Men_Visible = false;
+    int Pic_Men_Frame = 0; // the archer frame last painted: 0 at rest, 1 drawn
+    bool Img_Power_Visible = false;
+    bool Picture4_Visible = false;
+    bool Pic_Score_Visible = false;
     bool Timer1_Enabled = false;
     bool Timer2_Enabled = false;
     bool Timer3_Enabled = false;
-    bool Picture4_Visible = false;
-    bool Pic_Score_Visible = false;
-    bool Pic_CMD_Visible = true;
-    bool Label_CMD_Visible = false;
-    bool Shape_CMD_Visible = false;
-    bool Pic_Men_Visible = false;
-    bool Pic_Arrow_Visible = false;
-    bool Img_Power_Visible = false;
 
 private:
+    void Clear_CMD();
+    void Display_CMD();
+    void Display_Time();
+    void Display_CMD2();
+    void Complete_All();
+    void Default_Arrow();
+    void play(const char *literal);
+    // Only words that have a tile take part in a game.
+    int playableWords() const;
+
     AppState &m_app;
+    const CaptionMeasurer &m_measurer;
+    RandomSource &m_random;
+    SoundPlayer &m_sound;
 };

@@ -24,8 +24,13 @@ void CaptionLabel::fitCaption()
 {
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    resize(fittedSize(font(), text()));
+}
+
+QSize CaptionLabel::fittedSize(const QFont &font, const QString &caption)
+{
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(caption), metrics.height()};
 }
 
 void CaptionLabel::changeEvent(QEvent *event)
@@ -42,6 +47,6 @@ void CaptionLabel::mousePressEvent(QMouseEvent *event)
 
 void CaptionLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

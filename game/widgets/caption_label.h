@@ -16,8 +16,11 @@ public:
     void setAutoSize(bool autoSize);
     void setCaption(const QString &caption);
 
+    // The size the label takes when sized to caption in font.
+    static QSize fittedSize(const QFont &font, const QString &caption);
+
 signals:
-    void clicked();
+    void clicked(); // left button pressed and released on the label
     void pressed(Qt::MouseButton button);
 
 protected:

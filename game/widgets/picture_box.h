@@ -34,7 +34,7 @@ public:
     void paintPicture(const QPixmap &source);
 
 signals:
-    void clicked();
+    void clicked(); // left button pressed and released on the box
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
 
