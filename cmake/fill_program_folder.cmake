@@ -1,4 +1,4 @@
-# Run with cmake -P: DESTINATION, DATA_FILES, FONT_FILES.
+# Run with cmake -P: DESTINATION, DATA_FILES (copied when absent), PROGRAM_FILES (kept up to date).
 file(MAKE_DIRECTORY ${DESTINATION})
 foreach(file IN LISTS DATA_FILES)
     get_filename_component(name ${file} NAME)
@@ -6,7 +6,7 @@ foreach(file IN LISTS DATA_FILES)
         file(COPY ${file} DESTINATION ${DESTINATION})
     endif()
 endforeach()
-foreach(file IN LISTS FONT_FILES)
+foreach(file IN LISTS PROGRAM_FILES)
     if(EXISTS ${file})
         file(COPY ${file} DESTINATION ${DESTINATION})
     endif()
