@@ -1,9 +1,248 @@
 #include "chbible_input.h"
+#include "ui_chbible_input.h"
 
+#include "game/checked16.h"
+#include "game/widgets/pictures.h"
+#include "library_model.h"
+#include "platform/fonts.h"
+#include "preedit_keeper.h"
 #include "verses/app_state.h"
+#include "verses/library_file.h"
+#include "verses/selection_file.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+constexpr int TwipsPerPixel = 15;
+} // namespace
 
 CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_app(app), m_mainWindow(mainWindow)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_app(app),
+      m_mainWindow(mainWindow), m_ui(std::make_unique<Ui::CHBible_Input>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->setupUi(this);
+    setFixedSize(552, 468);
+    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
+    fonts::applyDesignFonts(this);
+
+    m_library = new LibraryModel(this);
+    m_ui->L1->setModel(m_library);
+    m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
+
+    connect(m_ui->L1, &QAbstractItemView::clicked, this, &CHBible_Input::L1_Click);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &CHBible_Input::Command1_Click);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &CHBible_Input::Command2_Click);
+    connect(m_ui->Command3, &QPushButton::clicked, this, &CHBible_Input::Command3_Click);
+    connect(m_ui->Command4, &QPushButton::clicked, this, &CHBible_Input::Command4_Click);
+    connect(m_ui->Command5, &QPushButton::clicked, this, &CHBible_Input::Command5_Click);
+    // Esc closes like any other way out that is not a button: as cancel.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
+    Form_Load();
+
+    // Centre on the screen ourselves: without a window manager nothing else will.
+    const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    // Kept above the game window by the window manager.
+    if (m_mainWindow && m_mainWindow->windowHandle()) {
+        create();
+        windowHandle()->setTransientParent(m_mainWindow->windowHandle());
+    }
+}
+
+CHBible_Input::~CHBible_Input() = default;
+
+void CHBible_Input::Form_Load()
+{
+    Set_L1();
+    Main_Cls();
+    Set_Data();
+}
+
+void CHBible_Input::Set_L1()
+{
+    m_library->setHeaders({});
+    QHeaderView *header = m_ui->L1->header();
+    // Widths in twips, from a hundredth of the list's width in twips.
+    const std::optional<int16_t> w = checked16::fit(m_ui->L1->width() * TwipsPerPixel / 100);
+    const std::pair<QString, int> columns[] = {
+        {QStringLiteral("번호"), 0},
+        {QStringLiteral("성경제목"), 22},
+        {QStringLiteral("장"), 7},
+        {QStringLiteral("절"), 7},
+        {QStringLiteral("성경내용"), 60},
+    };
+    QStringList headers;
+    for (const auto &[title, share] : columns)
+        headers << title;
+    m_library->setHeaders(headers);
+    for (int i = 0; i < headers.size(); ++i) {
+        if (const auto twips = w ? checked16::mul(columns[i].second, *w) : std::nullopt)
+            header->resizeSection(i, *twips / TwipsPerPixel);
+    }
+    // The report view itself (one row per entry, whole rows selected, no
+    // tree lines, no editing in place) is set in the design.
+}
+
+void CHBible_Input::Main_Cls()
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(false);
+}
+
+void CHBible_Input::Set_Data()
+{
+    Load_All_Data();
+    const auto cell = [this](int column) { return m_app.Verse_Table.cell(m_app.Edit_Slot, column); };
+    if (const auto text = cell(0))
+        m_ui->Qa_con->setText(*text);
+    if (const auto book = cell(1))
+        m_ui->qa_bible->setText(*book);
+    if (const auto chapter = cell(2))
+        m_ui->qa_jang->setText(*chapter);
+    if (const auto verse = cell(3))
+        m_ui->qa_jul->setText(*verse);
+}
+
+void CHBible_Input::Form_Resize()
+{
+    if (const auto number = checked16::add(m_app.Edit_Slot, 1))
+        setWindowTitle(QString::number(*number) + QStringLiteral("번 데이타 설정창"));
+}
+
+void CHBible_Input::Load_All_Data()
+{
+    m_library->setItems({});
+    std::optional<LibraryItems> items = readLibraryFile(m_app.libraryFilePath);
+    m_libraryReadable = items.has_value();
+    if (items)
+        m_library->setItems(std::move(*items));
+}
+
+void CHBible_Input::Save_TData()
+{
+    if (m_libraryReadable)
+        writeLibraryFile(m_library->items(), m_app.libraryFilePath);
+}
+
+void CHBible_Input::Main_Renew()
+{
+    if (m_mainRenewed)
+        return;
+    m_mainRenewed = true;
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+}
+
+std::optional<int> CHBible_Input::currentRow() const
+{
+    const QModelIndexList rows = m_ui->L1->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().row();
+}
+
+void CHBible_Input::fillItemFromBoxes(LibraryItem &item) const
+{
+    item.columns[LibraryItem::Book] = m_ui->qa_bible->text();
+    item.columns[LibraryItem::Chapter] = m_ui->qa_jang->text();
+    item.columns[LibraryItem::Verse] = m_ui->qa_jul->text();
+    item.columns[LibraryItem::Text] = m_ui->Qa_con->text();
+}
+
+void CHBible_Input::L1_Click()
+{
+    m_preedit->commitAll();
+    const std::optional<int> row = currentRow();
+    if (!row)
+        return;
+    const LibraryItem &item = m_library->item(*row);
+    m_ui->Qa_con->setText(item.columns[LibraryItem::Text]);
+    m_ui->qa_bible->setText(item.columns[LibraryItem::Book]);
+    m_ui->qa_jang->setText(item.columns[LibraryItem::Chapter]);
+    m_ui->qa_jul->setText(item.columns[LibraryItem::Verse]);
+}
+
+// Cancel: the library keeps what was done to it; the verse box keeps its verse.
+void CHBible_Input::Command1_Click()
+{
+    m_preedit->commitAll();
+    m_closedByButton = true;
+    Save_TData();
+    Main_Renew();
+    close();
+}
+
+// Select: the boxes as they stand become the verse of the box.
+void CHBible_Input::Command2_Click()
+{
+    m_preedit->commitAll();
+    m_closedByButton = true;
+    m_app.Verse_Table.setCell(m_app.Edit_Slot, 0, m_ui->Qa_con->text());
+    m_app.Verse_Table.setCell(m_app.Edit_Slot, 1, m_ui->qa_bible->text());
+    m_app.Verse_Table.setCell(m_app.Edit_Slot, 2, m_ui->qa_jang->text());
+    m_app.Verse_Table.setCell(m_app.Edit_Slot, 3, m_ui->qa_jul->text());
+    writeSelectionFile(m_app.Verse_Table, m_app.selectionFilePath);
+    Save_TData();
+    Main_Renew();
+    close();
+}
+
+// Add: numbered from the count before the addition, so after a load of
+// "0000".."0002" the first addition is "0004".
+void CHBible_Input::Command3_Click()
+{
+    m_preedit->commitAll();
+    LibraryItem item;
+    item.columns[LibraryItem::Number] = libraryItemNumber(m_library->rowCount() + 1);
+    fillItemFromBoxes(item);
+    m_library->appendItem(item);
+}
+
+void CHBible_Input::Command4_Click()
+{
+    m_preedit->commitAll();
+    const std::optional<int> row = currentRow();
+    if (!row)
+        return;
+    LibraryItem item = m_library->item(*row);
+    fillItemFromBoxes(item);
+    m_library->setItem(*row, item);
+}
+
+void CHBible_Input::Command5_Click()
+{
+    m_preedit->commitAll();
+    const std::optional<int> row = currentRow();
+    if (!row)
+        return;
+    m_library->removeRows(*row, 1);
+    // The view would choose a neighbour; a second click must not delete it unseen.
+    m_ui->L1->selectionModel()->clearSelection();
+}
+
+void CHBible_Input::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_captionSet) {
+        m_captionSet = true;
+        Form_Resize();
+    }
+}
+
+// Any way out but the two buttons (Esc, the window manager's close) acts as cancel.
+void CHBible_Input::closeEvent(QCloseEvent *event)
+{
+    if (!m_closedByButton) {
+        m_closedByButton = true;
+        Save_TData();
+        Main_Renew();
+    }
+    QWidget::closeEvent(event);
 }

@@ -1,20 +1,58 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 struct AppState;
+struct LibraryItem;
+class LibraryModel;
+class PreeditKeeper;
+namespace Ui { class CHBible_Input; }
 
 // The verse editor for one verse box (Edit_Slot). Modeless, with no parent:
 // it disables the game window while it is open, and a disabled parent would
-// disable it too.
+// disable it too. It deletes itself when closed.
 class CHBible_Input : public QWidget
 {
     Q_OBJECT
 
 public:
     CHBible_Input(AppState &app, QWidget *mainWindow);
+    ~CHBible_Input() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void Form_Load();
+    void Set_L1();
+    void Main_Cls();
+    void Set_Data();
+    void Form_Resize();
+    void Load_All_Data();
+    void Save_TData();
+    void Main_Renew();
+
+    void L1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+
+    std::optional<int> currentRow() const;
+    void fillItemFromBoxes(LibraryItem &item) const;
+
     AppState &m_app;
-    QWidget *m_mainWindow;
+    QPointer<QWidget> m_mainWindow;
+    std::unique_ptr<Ui::CHBible_Input> m_ui;
+    LibraryModel *m_library;
+    PreeditKeeper *m_preedit;
+    bool m_libraryReadable = true; // false: the file is there but unreadable, so it is never overwritten
+    bool m_closedByButton = false;
+    bool m_mainRenewed = false;
+    bool m_captionSet = false;
 };
