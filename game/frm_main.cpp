@@ -55,6 +55,10 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
+    const QCursor hand = pictures::handCursor();
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (widget->cursor().shape() == Qt::PointingHandCursor)
+            widget->setCursor(hand);
 
     for (int i = 0; i < VerseBoxCount; ++i)
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
@@ -81,7 +85,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         auto *word = new CaptionLabel(body);
         word->setObjectName(QStringLiteral("R_Label_%1").arg(i));
         word->setAlignment(Qt::AlignCenter);
-        word->setCursor(m_ui->GBox_0->cursor());
+        word->setCursor(hand);
         word->setProperty("face", QStringLiteral("HY견고딕"));
         word->move(6, 6);
         R_cmd.append(body);

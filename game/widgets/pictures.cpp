@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -35,6 +37,7 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("btn_exit"), {{175, 59}, QColor(70, 110, 220)}},
         {QStringLiteral("splash_title"), {{640, 480}, QColor(255, 250, 235)}},
         {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
+        {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
     };
     return table;
 }
@@ -71,6 +74,13 @@ QImage renderImage(const QString &name, qreal devicePixelRatio)
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
     return QPixmap::fromImage(renderImage(name, devicePixelRatio));
+}
+
+QCursor handCursor()
+{
+    const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1;
+    const QPixmap hand = render(QStringLiteral("hand_cursor"), ratio);
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 6, 0);
 }
 
 } // namespace pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -11,5 +12,8 @@ namespace pictures {
 
 QSize designSize(const QString &name);
 QPixmap render(const QString &name, qreal devicePixelRatio);
+
+// The hand that points at what can be clicked, hot spot at the fingertip.
+QCursor handCursor();
 
 } // namespace pictures

@@ -1,0 +1,134 @@
+#include "game/widgets/pictures.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+QImage picture(const QString &name, qreal ratio = 1)
+{
+    return pictures::render(name, ratio).toImage();
+}
+
+const QColor FieldGreen(1, 204, 0);
+
+bool isGold(const QColor &c)
+{
+    return c.red() > 200 && c.green() > 140 && c.blue() < 110;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPictureRendersAtItsSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        const QList<std::pair<const char *, QSize>> designs = {
+            {"playfield", {1024, 768}}, {"score_panel", {1024, 768}}, {"verse_panel", {800, 730}},
+            {"tile_field", {479, 449}}, {"target", {546, 78}},         {"archer0", {70, 160}},
+            {"archer1", {70, 160}},     {"arrow", {15, 100}},          {"shoot_button", {76, 96}},
+            {"clock_frame", {300, 54}}, {"btn_score", {175, 55}},      {"btn_start", {173, 58}},
+            {"btn_verse", {110, 55}},   {"btn_exit", {175, 59}},       {"splash_title", {640, 480}},
+            {"icon", {48, 48}},         {"hand_cursor", {32, 32}},
+        };
+        for (const auto &[name, size] : designs)
+            QTest::newRow(name) << QString(name) << size;
+    }
+    // At the screen's pixel ratio, so that high-DPI screens get crisp pictures.
+    void everyPictureRendersAtItsSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QCOMPARE(pictures::designSize(name), size);
+        QCOMPARE(picture(name).size(), size);
+        QCOMPARE(picture(name, 2).size(), size * 2);
+        QCOMPARE(pictures::render(name, 2).deviceIndependentSize(), QSizeF(size));
+        QVERIFY2(picture(name).pixelColor(size.width() / 2, size.height() / 2) != QColor(Qt::black), "not drawn");
+    }
+
+    // The bow area's pictures blend into the grass.
+    void bowAreaPicturesStandOnFieldGreen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("target") << "target" << QPoint(300, 40);
+        QTest::newRow("archer at rest") << "archer0" << QPoint(2, 2);
+        QTest::newRow("archer drawing") << "archer1" << QPoint(2, 2);
+        QTest::newRow("arrow") << "arrow" << QPoint(1, 50);
+        QTest::newRow("shoot button") << "shoot_button" << QPoint(1, 1);
+        QTest::newRow("grass of the play field") << "playfield" << QPoint(500, 300);
+    }
+    void bowAreaPicturesStandOnFieldGreen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, point);
+        QCOMPARE(picture(name).pixelColor(point), FieldGreen);
+    }
+
+    // The flying arrow continues the arrow on the string: shafts on column 39 of
+    // the archer and columns 5 to 9 of the arrow, tips at the rows the game uses.
+    void theArrowsLineUp()
+    {
+        const QImage rest = picture("archer0");
+        const QImage drawn = picture("archer1");
+        const QImage arrow = picture("arrow");
+        QVERIFY(rest.pixelColor(39, 0) != FieldGreen);
+        QVERIFY(rest.pixelColor(39, 30) != FieldGreen);
+        QCOMPARE(drawn.pixelColor(39, 41), FieldGreen);
+        QVERIFY(drawn.pixelColor(39, 42) != FieldGreen);
+        QVERIFY(arrow.pixelColor(7, 0) != FieldGreen);
+        for (int x = 5; x <= 9; ++x)
+            QVERIFY2(arrow.pixelColor(x, 50) != FieldGreen, qPrintable(QString::number(x)));
+        QCOMPARE(arrow.pixelColor(4, 50), FieldGreen);
+        QCOMPARE(arrow.pixelColor(10, 50), FieldGreen);
+    }
+
+    // The numerals 1 to 10 lie under the ten verse boxes.
+    void theNumeralsAreGoldUnderTheVerseBoxes()
+    {
+        const QImage field = picture("playfield");
+        for (const int x : {61, 153, 245, 343, 437, 533, 625, 719, 813, 933})
+            QVERIFY2(isGold(field.pixelColor(x, 708)), qPrintable(QString::number(x)));
+    }
+
+    // The texts written over the panels lie on white.
+    void panelTextsLieOnWhite_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("score in the speech bubble") << "score_panel" << QRect(600, 300, 300, 100);
+        QTest::newRow("verse lines in the cloud") << "verse_panel" << QRect(192, 286, 464, 330);
+        QTest::newRow("clock text in its frame") << "clock_frame" << QRect(20, 20, 120, 14);
+    }
+    void panelTextsLieOnWhite()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, area);
+        const QImage image = picture(name);
+        for (int y = area.top(); y <= area.bottom(); y += 10)
+            for (int x = area.left(); x <= area.right(); x += 10)
+                QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+    }
+
+    void theTileFieldIsTheTilesGreen()
+    {
+        QCOMPARE(picture("tile_field").pixelColor(0, 0), QColor(0, 208, 0));
+    }
+
+    void theIconAndCursorAreTransparentAroundTheirShapes()
+    {
+        QCOMPARE(picture("icon").pixelColor(0, 47).alpha(), 0);
+        const QImage hand = picture("hand_cursor");
+        QCOMPARE(hand.pixelColor(6, 0), QColor(Qt::black)); // the fingertip is the hot spot
+        QCOMPARE(hand.pixelColor(31, 0).alpha(), 0);
+        QCOMPARE(pictures::handCursor().hotSpot(), QPoint(6, 0));
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
