@@ -10,6 +10,7 @@
 #include "verses/library_file.h"
 #include "verses/selection_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScreen>
@@ -29,6 +30,10 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     setFixedSize(552, 468);
     setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     fonts::applyDesignFonts(this);
+    // Only the window is orange: the list, header included, keeps the system's colours.
+    QPalette listColours = m_ui->L1->palette();
+    listColours.setColor(QPalette::Window, QApplication::palette(m_ui->L1).color(QPalette::Window));
+    m_ui->L1->setPalette(listColours);
 
     m_library = new LibraryModel(this);
     m_ui->L1->setModel(m_library);

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The verse editor in a real X server: a left press on verse box 4 opens
+# nothing, a right press opens the editor titled "4번 데이타 설정창", centred;
+# the game window takes no clicks while it is open. A verse typed into the
+# four boxes, added and selected, lands in Kestrel.QVD (row 3) and Bible.QVD,
+# in code page 949. The game window then works again; Esc closes the editor
+# as cancel.
+# Usage: editor.sh <kestrel> <output folder for the screenshots>
+set -euo pipefail
+kestrel=$1 out=$2
+mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.bash"
+tools=$(dirname "$kestrel")/../tools
+export LANG=C.UTF-8
+
+cp949() { printf '%s' "$1" | iconv -f UTF-8 -t CP949; }
+
+program=$work/program
+mkdir -p "$program"
+cp "$kestrel" "$program/"
+for row in $(seq 0 9); do cp949 "옛 구절 $row;옛 책;1;$row;"; printf '\r\n'; done >"$program/Kestrel.QVD"
+{ cp949 "여호와는 나의 목자시니;시편;23;1;"; printf '\r\n\r\n'; cp949 "심령이 가난한 자는;마태복음;5;3;"; printf '\r\n'; } >"$program/Bible.QVD"
+
+"$program/kestrel" >"$work/kestrel.log" 2>&1 &
+kestrel_pid=$!
+pids+=($kestrel_pid)
+game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+sleep 0.5
+
+editors() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+press_box() { # press_box <index> <xdotool button>
+    local x=(61 153 245 343 437 533 625 719 813 933)
+    xdotool mousemove --window "$game" "${x[$1]}" 708 click "$2"
+}
+wait_for_editor() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1 || fail "no editor titled '$1'"
+}
+wait_gone() {
+    for _ in $(seq 50); do [ -z "$(editors "$1")" ] && return 0; sleep 0.1; done
+    fail "the editor '$1' is still open"
+}
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+press_box 3 1
+sleep 1
+[ -z "$(editors '데이타 설정창')" ] || fail "a left press opened the editor"
+
+press_box 3 3
+editor=$(wait_for_editor '^4번 데이타 설정창$')
+geometry=$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')
+[ "$geometry" = "364 278 552 468" ] || fail "editor at x y w h = $geometry, not centred 552x468"
+
+# The game window is disabled: a right press on box 5 (not under the editor) opens nothing.
+press_box 4 3
+sleep 1
+[ -z "$(editors '^5번')" ] || fail "the game window took a click while the editor was open"
+
+# The verse box starts with the box's verse; Tab moves on and selects the next box's text.
+xdotool windowfocus --sync "$editor"
+click_at "$editor" 296 324
+xdotool key ctrl+a
+xdotool type --delay 30 '태초에 하나님이 천지를 창조하시니라'
+xdotool key Tab
+xdotool type --delay 30 '창세기'
+xdotool key Tab
+xdotool type --delay 30 '1'
+xdotool key Tab
+xdotool type --delay 30 '1'
+click_at "$editor" 52 432  # 추가
+"$tools/grab_screen" "$out/editor.png" || fail "no screenshot"
+click_at "$editor" 356 432 # 선택하기
+wait_gone '^4번 데이타 설정창$'
+
+record=$(cp949 '태초에 하나님이 천지를 창조하시니라;창세기;1;1;'; printf '\r')
+[ "$(sed -n 4p "$program/Kestrel.QVD")" = "$record" ] || {
+    sed -n 4p "$program/Kestrel.QVD" | iconv -f CP949 -t UTF-8 || true
+    fail "Kestrel.QVD row 3 does not hold the verse in code page 949"
+}
+[ "$(sed -n 1p "$program/Kestrel.QVD")" = "$(cp949 '옛 구절 0;옛 책;1;0;'; printf '\r')" ] || fail "Kestrel.QVD row 0 changed"
+[ "$(wc -l <"$program/Bible.QVD")" = 3 ] || fail "Bible.QVD should hold three records"
+[ "$(sed -n 3p "$program/Bible.QVD")" = "$record" ] || fail "Bible.QVD does not end with the verse in code page 949"
+library=$(sha256sum <"$program/Bible.QVD")
+
+# The game window takes clicks again; the list shows the three entries; Esc acts as cancel.
+press_box 0 3
+editor=$(wait_for_editor '^1번 데이타 설정창$')
+xdotool windowfocus --sync "$editor"
+"$tools/grab_screen" "$out/editor_reopened.png" || fail "no screenshot"
+xdotool key Escape
+wait_gone '^1번 데이타 설정창$'
+[ "$(sha256sum <"$program/Bible.QVD")" = "$library" ] || fail "cancel changed the library"
+press_box 1 3
+editor=$(wait_for_editor '^2번 데이타 설정창$')
+"$tools/close_window" "$editor"
+wait_gone '^2번 데이타 설정창$'
+
+"$tools/close_window" "$game"
+for _ in $(seq 50); do kill -0 "$kestrel_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$kestrel_pid" 2>/dev/null && fail "the program did not end when its window closed"
+wait "$kestrel_pid" || fail "the program ended with status $?"
+
+[ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
+echo "screenshots: $out/editor.png $out/editor_reopened.png"
+echo "PASS"
