@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
   fonts-nanum fonts-nanum-extra
   xvfb xauth xdotool x11-utils
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
