@@ -50,6 +50,8 @@ press_box 3 3
 editor=$(wait_for_editor '^4번 데이타 설정창$')
 geometry=$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')
 [ "$geometry" = "364 278 552 468" ] || fail "editor at x y w h = $geometry, not centred 552x468"
+transient=$(xprop -id "$editor" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[ "$((transient))" = "$game" ] || fail "the editor is not kept above the game window (transient for '$transient')"
 
 # The game window is disabled: a right press on box 5 (not under the editor) opens nothing.
 press_box 4 3
