@@ -178,7 +178,7 @@ void CHBible_Input::L1_Click()
 void CHBible_Input::Command1_Click()
 {
     m_preedit->commitAll();
-    m_closedByButton = true;
+    m_closeHandled = true;
     Save_TData();
     Main_Renew();
     close();
@@ -188,7 +188,7 @@ void CHBible_Input::Command1_Click()
 void CHBible_Input::Command2_Click()
 {
     m_preedit->commitAll();
-    m_closedByButton = true;
+    m_closeHandled = true;
     m_app.Verse_Table.setCell(m_app.Edit_Slot, 0, m_ui->Qa_con->text());
     m_app.Verse_Table.setCell(m_app.Edit_Slot, 1, m_ui->qa_bible->text());
     m_app.Verse_Table.setCell(m_app.Edit_Slot, 2, m_ui->qa_jang->text());
@@ -244,8 +244,8 @@ void CHBible_Input::showEvent(QShowEvent *event)
 // Any way out but the two buttons (Esc, the window manager's close) acts as cancel.
 void CHBible_Input::closeEvent(QCloseEvent *event)
 {
-    if (!m_closedByButton) {
-        m_closedByButton = true;
+    if (!m_closeHandled) {
+        m_closeHandled = true;
         Save_TData();
         Main_Renew();
     }

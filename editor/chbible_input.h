@@ -52,7 +52,7 @@ private:
     LibraryModel *m_library;
     PreeditKeeper *m_preedit;
     bool m_libraryReadable = true; // false: the file is there but unreadable, so it is never overwritten
-    bool m_closedByButton = false;
+    bool m_closeHandled = false; // a button did the closing steps, or closeEvent did them as cancel
     bool m_mainRenewed = false;
     bool m_captionSet = false;
 };
