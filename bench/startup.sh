@@ -5,8 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
-cmake --build "$root/build" --target bench >/dev/null
-bin=$root/build/bin
+build=${BUILD_DIR:-$root/build}
+cmake --build "$build" --target bench >/dev/null
+bin=$build/bin
 source "$root/tests/e2e/x_session.bash"
 
 declare -A times rss

@@ -65,8 +65,11 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     for (int i = 0; i < GameRules::PanelLines; ++i)
         Label2.append(findChild<CaptionLabel *>(QStringLiteral("Label2_%1").arg(i)));
 
-    for (QTimer *timer : {&Timer1, &Timer2, &Timer3})
+    for (auto [timer, name] : {std::pair{&Timer1, "Timer1"}, {&Timer2, "Timer2"}, {&Timer3, "Timer3"}}) {
+        timer->setParent(this); // findable by name, as every other control
+        timer->setObjectName(QLatin1String(name));
         timer->setTimerType(Qt::PreciseTimer);
+    }
     Timer1.setInterval(1000);
     Timer2.setInterval(50);
     Timer3.setInterval(50);
