@@ -1,0 +1,1 @@
+# Installing Kestrel as a desktop program.
