@@ -70,8 +70,8 @@ QByteArray libraryFileBytes(const LibraryItems &items)
     QString text;
     for (const LibraryItem &item : items) {
         const auto &c = item.columns;
-        text += verse_record::join({c[LibraryItem::Text], c[LibraryItem::Book], c[LibraryItem::Chapter],
-                                    c[LibraryItem::Verse]});
+        verse_record::appendTo(text, {c[LibraryItem::Text], c[LibraryItem::Book], c[LibraryItem::Chapter],
+                                      c[LibraryItem::Verse]});
     }
     return text_codec::encodeForFile(text);
 }

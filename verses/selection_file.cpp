@@ -36,7 +36,7 @@ QByteArray selectionFileBytes(const VerseTable &table)
         verse_record::Fields fields;
         for (int column = 0; column < VerseTable::Columns; ++column)
             fields[column] = table.cell(row, column).value_or(QString());
-        text += verse_record::join(fields);
+        verse_record::appendTo(text, fields);
     }
     return text_codec::encodeForFile(text);
 }

@@ -29,6 +29,18 @@ public:
 
     bool valid() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
 
+    // Converters are reused across calls, one set per thread.
+    static Iconv &cp949ToUtf16()
+    {
+        thread_local Iconv converter(NativeUtf16, "CP949");
+        return converter;
+    }
+    static Iconv &utf16ToCp949()
+    {
+        thread_local Iconv converter("CP949", NativeUtf16);
+        return converter;
+    }
+
     // Converts input into output, which must have room for the whole result.
     // An invalid or incomplete sequence makes onInvalid(out) write a substitute
     // and return the new end, skipping one input byte; if onInvalid is empty the
@@ -38,6 +50,7 @@ public:
     {
         if (!valid())
             return std::nullopt;
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr); // back to the initial state
         char *in = const_cast<char *>(input.data());
         size_t inLeft = static_cast<size_t>(input.size());
         while (inLeft > 0) {
@@ -57,6 +70,8 @@ public:
     }
 
 private:
+    static constexpr const char *NativeUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+
     iconv_t m_handle;
 };
 
@@ -85,31 +100,30 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     QString text(bytes.size(), Qt::Uninitialized);
     char *const begin = reinterpret_cast<char *>(text.data());
     char *const end = begin + bytes.size() * sizeof(char16_t);
-    Iconv cp949ToUtf16(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP949");
     const auto substitute = [](char *out) -> std::optional<char *> {
         const char16_t replacement = u'\uFFFD';
         std::memcpy(out, &replacement, sizeof replacement);
         return out + sizeof replacement;
     };
-    const std::optional<char *> written = cp949ToUtf16.convert(bytes, begin, end, substitute);
+    const std::optional<char *> written = Iconv::cp949ToUtf16().convert(bytes, begin, end, substitute);
     text.truncate(written ? (*written - begin) / qsizetype(sizeof(char16_t)) : 0);
     return text;
 }
 
 QByteArray encodeForFile(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    if (!hasNonAscii(utf8))
-        return utf8;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLatin1();
     // Code page 949 takes at most two bytes for each UTF-16 code unit.
     QByteArray cp949(text.size() * 2, Qt::Uninitialized);
-    Iconv utf8ToCp949("CP949", "UTF-8");
+    const QByteArrayView utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
     const auto giveUp = [](char *) -> std::optional<char *> { return std::nullopt; };
-    if (const auto written = utf8ToCp949.convert(utf8, cp949.data(), cp949.data() + cp949.size(), giveUp)) {
+    if (const auto written = Iconv::utf16ToCp949().convert(utf16, cp949.data(), cp949.data() + cp949.size(), giveUp)) {
         cp949.truncate(*written - cp949.data());
         return cp949;
     }
-    return QByteArray(Utf8Bom) + utf8;
+    return QByteArray(Utf8Bom) + text.toUtf8();
 }
 
 } // namespace text_codec

@@ -9,12 +9,13 @@ QStringList split(const QString &line)
     return line.split(u';');
 }
 
-QString join(const Fields &fields)
+void appendTo(QString &text, const Fields &fields)
 {
-    QString line;
-    for (const QString &field : fields)
-        line += field + u';';
-    return line + QStringLiteral("\r\n");
+    for (const QString &field : fields) {
+        text += field;
+        text += u';';
+    }
+    text += QLatin1String("\r\n");
 }
 
 } // namespace verse_record

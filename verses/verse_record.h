@@ -13,6 +13,7 @@ using Fields = std::array<QString, 4>;
 // Pieces of a line split at every ";"; an empty line gives no pieces.
 QStringList split(const QString &line);
 
-QString join(const Fields &fields);
+// Appends the record, its line end included, to text.
+void appendTo(QString &text, const Fields &fields);
 
 } // namespace verse_record
