@@ -7,17 +7,7 @@ set -euo pipefail
 program=$(dirname "$1")
 tools=$program/../tools
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/session.bash"
 
 pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix >"$work/pulse.log" 2>&1 &
 pids+=($!)

@@ -1,16 +1,7 @@
-# Sourced by the end-to-end tests: a private Xvfb, torn down on exit.
-# Sets DISPLAY, HOME and XDG_RUNTIME_DIR to fresh places under $work.
+# Sourced by the end-to-end tests: session.bash, plus a private Xvfb.
+# Sets DISPLAY.
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -20,5 +11,3 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
-
-fail() { echo "FAIL: $*"; exit 1; }
