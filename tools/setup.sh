@@ -8,6 +8,7 @@ packages=(
   fonts-nanum fonts-nanum-extra
   xvfb xauth xdotool x11-utils
   pulseaudio pulseaudio-utils
+  desktop-file-utils appstream-util lintian dpkg-dev file
 )
 
 missing=()
