@@ -36,8 +36,7 @@ endif()
 # The program folder. Default data comes from the sources, never from the
 # build's program folder, whose verses may have been edited.
 install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
-install(DIRECTORY ${KESTREL_PROGRAM_DIR}/ DESTINATION ${program_dir}
-    FILES_MATCHING PATTERN "*.wav" PATTERN "*.WAV")
+install(FILES ${KESTREL_SOUND_PATHS} DESTINATION ${program_dir})
 install(FILES
     ${CMAKE_SOURCE_DIR}/assets/howto.html
     ${CMAKE_SOURCE_DIR}/assets/data/Kestrel.QVD
