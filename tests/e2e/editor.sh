@@ -11,6 +11,7 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
+source "$here/editor_steps.bash"
 tools=$(dirname "$kestrel")/../tools
 export LANG=C.UTF-8
 
@@ -59,16 +60,7 @@ sleep 1
 [ -z "$(editors '^5번')" ] || fail "the game window took a click while the editor was open"
 
 # The verse box starts with the box's verse; Tab moves on and selects the next box's text.
-xdotool windowfocus --sync "$editor"
-click_at "$editor" 296 324
-xdotool key ctrl+a
-xdotool type --delay 30 '태초에 하나님이 천지를 창조하시니라'
-xdotool key Tab
-xdotool type --delay 30 '창세기'
-xdotool key Tab
-xdotool type --delay 30 '1'
-xdotool key Tab
-xdotool type --delay 30 '1'
+type_genesis_1_1 "$editor"
 click_at "$editor" 52 432  # 추가
 "$tools/grab_screen" "$out/editor.png" || fail "no screenshot"
 click_at "$editor" 356 432 # 선택하기

@@ -11,6 +11,7 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
+source "$here/editor_steps.bash"
 build=$(cd "$(dirname "$kestrel")/.." && pwd)
 defaults=$here/../../assets/data
 export LANG=C.UTF-8
@@ -100,16 +101,7 @@ done
 # Editor on verse box 4: a new verse, added to the library and chosen for the box.
 xdotool mousemove --window "$game" 343 708 click 3
 editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
-xdotool windowfocus --sync "$editor"
-xdotool mousemove --window "$editor" 296 324 click 1
-xdotool key ctrl+a
-xdotool type --delay 30 '태초에 하나님이 천지를 창조하시니라'
-xdotool key Tab
-xdotool type --delay 30 '창세기'
-xdotool key Tab
-xdotool type --delay 30 '1'
-xdotool key Tab
-xdotool type --delay 30 '1'
+type_genesis_1_1 "$editor"
 xdotool mousemove --window "$editor" 52 432 click 1  # 추가
 xdotool mousemove --window "$editor" 356 432 click 1 # 선택하기
 for _ in $(seq 50); do
