@@ -76,8 +76,8 @@ set(CPACK_PACKAGE_NAME kestrel)
 set(CPACK_PACKAGE_VENDOR QVD)
 set(CPACK_PACKAGE_VERSION ${KESTREL_DISPLAY_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game for learning Bible verses by heart")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pick one of ten verse boxes, then shoot the words of its verse in the right
-order as they slide across the field, before the clock runs out. The ten
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pick one of ten verse boxes, then shoot the words of its verse one by one
+as they slide across the field, before the clock runs out. The ten
 verses and the verse library can be edited in the game. The interface is in
 Korean.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
