@@ -1,0 +1,59 @@
+#include "game/frm_main.h"
+#include "startup/frm_logo.h"
+#include "verses/app_state.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // No title bar: the title picture inside a 1-pixel frame, the client area's
+    // bottom row in the window's own colour.
+    void theSplashIsThePictureInAThinFrame()
+    {
+        AppState app;
+        FrmLogo splash(app);
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.size(), QSize(642, 483));
+        const QImage shot = splash.grab().toImage();
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath("../tests/splash.png"));
+        const QColor frame = shot.pixelColor(0, 0);
+        QCOMPARE(shot.pixelColor(641, 482), frame);
+        QVERIFY(shot.pixelColor(1, 1) != frame);
+        QCOMPARE(shot.pixelColor(320, 481), splash.palette().color(QPalette::Window));
+        QVERIFY(shot.pixelColor(320, 480) != splash.palette().color(QPalette::Window));
+    }
+
+    // Loading reads the selection file and fixes the program folder.
+    void loadingFixesTheFolderAndReadsTheVerses()
+    {
+        AppState app;
+        app.selectionFilePath = QFINDTESTDATA("../assets/data/Kestrel.QVD");
+        FrmLogo splash(app);
+        QVERIFY(app.App_Dir.endsWith(QDir::separator()));
+        QCOMPARE(app.Verse_Table.cell(0, 0), QStringLiteral("항상 기뻐하라"));
+        QCOMPARE(app.Verse_Table.cell(9, 1), QStringLiteral("요한복음"));
+    }
+
+    // The first tick shows exactly one game window and closes the splash.
+    void theFirstTickOpensTheGameWindowOnce()
+    {
+        AppState app;
+        FrmLogo splash(app);
+        splash.show();
+        QTRY_VERIFY(splash.gameWindow() && splash.gameWindow()->isVisible());
+        QTRY_VERIFY(!splash.isVisible());
+        QTest::qWait(300);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](const QWidget *w) { return w->inherits("FrmMain") && w->isVisible(); }),
+                 1);
+        delete splash.gameWindow();
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "test_splash.moc"
