@@ -1,11 +1,12 @@
 #include "frm_logo.h"
 
-
+#include "game/widgets/pictures.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
         program_folder::isWritable(programFolder));
     app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
+
+    // The game window's biggest pictures render on the other cores while the splash is up.
+    pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
+                          QGuiApplication::primaryScreen()->devicePixelRatio());
 
     auto *splash = new FrmLogo(app);
     splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows

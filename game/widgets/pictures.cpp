@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <future>
+#include <map>
+#include <optional>
 
 namespace pictures {
 namespace {
@@ -69,10 +72,37 @@ QImage renderImage(const QString &name, qreal devicePixelRatio)
     return image;
 }
 
+struct RenderedAhead
+{
+    qreal devicePixelRatio = 1;
+    std::map<QString, std::future<QImage>> images; // touched by the main thread only
+};
+
+std::optional<RenderedAhead> &renderedAhead()
+{
+    static std::optional<RenderedAhead> instance;
+    return instance;
+}
+
 } // namespace
+
+void renderAhead(const QStringList &names, qreal devicePixelRatio)
+{
+    RenderedAhead &ahead = renderedAhead().emplace();
+    ahead.devicePixelRatio = devicePixelRatio;
+    for (const QString &name : names)
+        ahead.images[name] = std::async(std::launch::async, renderImage, name, devicePixelRatio);
+}
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
+    if (std::optional<RenderedAhead> &ahead = renderedAhead(); ahead && ahead->devicePixelRatio == devicePixelRatio) {
+        if (const auto found = ahead->images.find(name); found != ahead->images.end()) {
+            QImage image = found->second.get();
+            ahead->images.erase(found);
+            return QPixmap::fromImage(std::move(image));
+        }
+    }
     return QPixmap::fromImage(renderImage(name, devicePixelRatio));
 }
 

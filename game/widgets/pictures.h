@@ -13,6 +13,10 @@ namespace pictures {
 QSize designSize(const QString &name);
 QPixmap render(const QString &name, qreal devicePixelRatio);
 
+// Starts rendering the named pictures on worker threads; the render() call
+// that follows for each takes the result. For the big pictures of start-up.
+void renderAhead(const QStringList &names, qreal devicePixelRatio);
+
 // The hand that points at what can be clicked, hot spot at the fingertip.
 QCursor handCursor();
 
