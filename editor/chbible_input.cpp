@@ -2,7 +2,7 @@
 #include "ui_chbible_input.h"
 
 #include "game/checked16.h"
-#include "game/widgets/pictures.h"
+#include "game/widgets/fixed_window.h"
 #include "library_model.h"
 #include "platform/fonts.h"
 #include "preedit_keeper.h"
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QScreen>
 #include <QShortcut>
 #include <QWindow>
 
@@ -27,8 +26,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
-    setFixedSize(552, 468);
-    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
+    setUpFixedWindow(*this, {552, 468}, m_mainWindow ? m_mainWindow->screen() : nullptr);
     fonts::applyDesignFonts(this);
     // Only the window is orange: the list, header included, keeps the system's colours.
     QPalette listColours = m_ui->L1->palette();
@@ -50,10 +48,6 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
 
     Form_Load();
 
-    // Centre on the screen ourselves: without a window manager nothing else will.
-    const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
     // Kept above the game window by the window manager.
     if (m_mainWindow && m_mainWindow->windowHandle()) {
         create();

@@ -7,13 +7,13 @@
 #include "platform/program_folder.h"
 #include "platform/sound.h"
 #include "verses/app_state.h"
+#include "widgets/fixed_window.h"
 #include "widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -51,9 +51,8 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
       m_rules(app, m_measurer, m_random, *m_sound)
 {
     m_ui->setupUi(this);
-    setFixedSize(1024, 768);
+    setUpFixedWindow(*this, {1024, 768});
     setFocusPolicy(Qt::StrongFocus);
-    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
     m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
     const QCursor hand = pictures::handCursor();
     for (QWidget *widget : findChildren<QWidget *>())
@@ -99,10 +98,6 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     Form_Load();
     fonts::applyDesignFonts(this);
     connectControls();
-
-    // Centre on the screen ourselves: without a window manager nothing else will.
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 FrmMain::~FrmMain() = default;

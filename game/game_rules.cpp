@@ -197,9 +197,9 @@ void GameRules::Display_CMD2()
         return;
     const int n = open[m_random.pick(static_cast<int>(open.size()))];
     Label_CMD = tiles[n].caption;
-    Label_CMD_Width = m_measurer.captionSize(CaptionFont::TargetWord, Label_CMD).width();
-    Shape_CMD_Width = Label_CMD_Width + 8;
-    Pic_CMD.Width = Label_CMD_Width + 12;
+    const double wordWidth = m_measurer.captionSize(CaptionFont::TargetWord, Label_CMD).width();
+    Shape_CMD_Width = wordWidth + 8;
+    Pic_CMD.Width = wordWidth + 12;
     Target_No = static_cast<int16_t>(n);
     Hit_Flag = 0;
     Pic_CMD.Visible = true;

@@ -82,7 +82,6 @@ public:
     std::array<Tile, TileCount> tiles;
     Control Pic_CMD{94, 168, 207, 43, true};
     QString Label_CMD;
-    double Label_CMD_Width = 0;
     double Shape_CMD_Width = 153;
     bool Label_CMD_Visible = false;
     bool Shape_CMD_Visible = false;

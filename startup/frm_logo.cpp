@@ -1,6 +1,7 @@
 #include "frm_logo.h"
 
 #include "game/frm_main.h"
+#include "game/widgets/fixed_window.h"
 #include "game/widgets/pictures.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
@@ -8,7 +9,6 @@
 #include "verses/selection_file.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 constexpr int Frame = 1;
@@ -22,11 +22,8 @@ FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::Framel
     connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
     Timer1.start();
 
-    setFixedSize(ClientSize + QSize(2 * Frame, 2 * Frame));
-    setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), devicePixelRatioF())));
+    setUpFixedWindow(*this, ClientSize + QSize(2 * Frame, 2 * Frame));
     m_title = pictures::render(QStringLiteral("splash_title"), devicePixelRatioF());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 
     Form_Load();
 }

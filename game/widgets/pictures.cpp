@@ -45,15 +45,6 @@ const QHash<QString, Design> &designs()
     return table;
 }
 
-} // namespace
-
-QSize designSize(const QString &name)
-{
-    return designs().value(name).size;
-}
-
-namespace {
-
 QImage renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Design design = designs().value(name);
@@ -85,6 +76,11 @@ std::optional<RenderedAhead> &renderedAhead()
 }
 
 } // namespace
+
+QSize designSize(const QString &name)
+{
+    return designs().value(name).size;
+}
 
 void renderAhead(const QStringList &names, qreal devicePixelRatio)
 {

@@ -1,0 +1,16 @@
+#include "fixed_window.h"
+#include "pictures.h"
+
+#include <QIcon>
+#include <QScreen>
+#include <QWidget>
+
+void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen)
+{
+    window.setFixedSize(size);
+    window.setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), window.devicePixelRatioF())));
+    if (!screen)
+        screen = window.screen();
+    if (screen)
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+// What every window of the program shares: a fixed size, the crossed-arrows
+// icon, and a place in the middle of the screen (its own screen unless one is
+// given). Without a window manager nothing else would centre it.
+void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen = nullptr);
