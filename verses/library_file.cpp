@@ -39,14 +39,14 @@ std::optional<LibraryItems> readLibrary(QIODevice &file)
     if (!file.isReadable())
         return std::nullopt;
     const RawLines raw = readRawLines(file);
-    const auto encoding = text_codec::detect(raw.lines, raw.startsWithBom);
+    const text_codec::LineDecoder decoder(raw.lines, raw.startsWithBom);
     LibraryItems items;
     items.reserve(raw.lines.size());
     qint64 n = 0; // wider than the 16 bits of the file's origin: no entry is dropped
     for (const QByteArray &line : raw.lines) {
         if (isBlank(line))
             continue;
-        items.append(itemFromLine(text_codec::decode(line, encoding), n));
+        items.append(itemFromLine(decoder.decode(line), n));
         ++n;
     }
     return items;

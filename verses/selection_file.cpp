@@ -10,13 +10,13 @@
 void Load_Data_All(VerseTable &table, QIODevice &file)
 {
     const RawLines raw = readRawLines(file, VerseTable::BoxRows);
-    const auto encoding = text_codec::detect(raw.lines, raw.startsWithBom);
+    const text_codec::LineDecoder decoder(raw.lines, raw.startsWithBom);
     // Reads past the end keep the last line; its pieces are split once and
     // shared by the rows that repeat it.
     QStringList pieces;
     for (int row = 0; row < VerseTable::BoxRows; ++row) {
         if (row < raw.lines.size())
-            pieces = verse_record::split(text_codec::decode(raw.lines[row], encoding));
+            pieces = verse_record::split(decoder.decode(raw.lines[row]));
         for (int column = 0; column < VerseTable::Columns && column < pieces.size(); ++column)
             table.setCell(row, column, pieces[column]);
     }
