@@ -167,6 +167,22 @@ private slots:
         QCOMPARE(libraryFileBytes(items), bytes);
     }
 
+    // The writer's check rests on this: each character it writes alone reads back as itself.
+    void everyCharacterReadsBackAlone()
+    {
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString text = QString::fromUcs4(&c, 1);
+            QByteArray bytes = text_codec::encodeForFile(text);
+            const bool bom = bytes.startsWith(text_codec::Utf8Bom);
+            if (bom)
+                bytes.remove(0, 3);
+            if (text_codec::LineDecoder({bytes}, bom).decode(bytes) != text)
+                QFAIL(qPrintable(QStringLiteral("U+%1 does not read back").arg(quint32(c), 4, 16, QChar(u'0'))));
+        }
+    }
+
     // Whatever the program writes, its readers give back field for field.
     void randomRecordsReadBackExactlyThroughBothFiles()
     {

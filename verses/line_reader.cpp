@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr qint64 ChunkSize = 1 << 20;
+
 const char *firstLineEnd(const char *begin, const char *end)
 {
     const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
@@ -38,7 +40,11 @@ RawLines readRawLines(QIODevice &device, qsizetype maxLines)
         return result;
 
     while (!limitReached()) {
-        QByteArray chunk = device.read(1 << 20);
+        // No bigger than what is left: a small file costs no megabyte buffer.
+        const qint64 available = device.bytesAvailable();
+        if (available <= 0 && !device.isSequential())
+            break;
+        QByteArray chunk = device.read(available > 0 ? std::min<qint64>(available, ChunkSize) : ChunkSize);
         if (chunk.isEmpty())
             break;
         if (first) {

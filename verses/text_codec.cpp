@@ -126,8 +126,11 @@ std::optional<QByteArray> encodeCp949(const QString &text)
             break;
         if (error != EILSEQ || QChar::isSurrogate(*in))
             return std::nullopt;
+        // Only a form that the decoder takes back for this character.
         const char16_t *one = in;
-        if (Iconv::utf16ToEucKr().convert(one, in + 1, out, outEnd) != 0)
+        char *const written = out;
+        if (Iconv::utf16ToEucKr().convert(one, in + 1, out, outEnd) != 0
+            || decodeCp949(QByteArrayView(written, out)) != Decoded{QString(QChar(*in))})
             return std::nullopt;
         in = one;
     }
@@ -226,11 +229,10 @@ QByteArray encodeForFile(const QString &text)
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii)
         return text.toLatin1();
-    // The reader takes bytes that start with the mark or are valid UTF-8 for UTF-8.
+    // Every code page 949 form decodes back to its character; but the reader
+    // takes bytes that start with the mark or are valid UTF-8 for UTF-8.
     const std::optional<QByteArray> cp949 = encodeCp949(text);
-    const bool readsBack = cp949 && !cp949->startsWith(Utf8Bom) && !QByteArrayView(*cp949).isValidUtf8()
-        && decodeCp949(*cp949) == Decoded{text};
-    if (readsBack)
+    if (cp949 && !cp949->startsWith(Utf8Bom) && !QByteArrayView(*cp949).isValidUtf8())
         return *cp949;
     return QByteArray(Utf8Bom) + text.toUtf8();
 }
