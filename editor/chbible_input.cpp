@@ -9,15 +9,28 @@
 #include "verses/app_state.h"
 #include "verses/library_file.h"
 #include "verses/selection_file.h"
+#include "verses/verse_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QWindow>
 
 namespace {
+
 constexpr int TwipsPerPixel = 15;
+
+void setItemFields(LibraryItem &item, const verse_record::Fields &fields)
+{
+    item.columns[LibraryItem::Text] = fields[VerseTable::Text];
+    item.columns[LibraryItem::Book] = fields[VerseTable::Book];
+    item.columns[LibraryItem::Chapter] = fields[VerseTable::Chapter];
+    item.columns[LibraryItem::Verse] = fields[VerseTable::Verse];
+}
+
 } // namespace
 
 CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
@@ -36,6 +49,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_library = new LibraryModel(this);
     m_ui->L1->setModel(m_library);
     m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
+    m_boxes = {FieldBox(m_ui->Qa_con), FieldBox(m_ui->qa_bible), FieldBox(m_ui->qa_jang), FieldBox(m_ui->qa_jul)};
 
     connect(m_ui->L1, &QAbstractItemView::clicked, this, &CHBible_Input::L1_Click);
     connect(m_ui->Command1, &QPushButton::clicked, this, &CHBible_Input::Command1_Click);
@@ -98,15 +112,10 @@ void CHBible_Input::Main_Cls()
 void CHBible_Input::Set_Data()
 {
     Load_All_Data();
-    const auto cell = [this](int column) { return m_app.Verse_Table.cell(m_app.Edit_Slot, column); };
-    if (const auto text = cell(0))
-        m_ui->Qa_con->setText(*text);
-    if (const auto book = cell(1))
-        m_ui->qa_bible->setText(*book);
-    if (const auto chapter = cell(2))
-        m_ui->qa_jang->setText(*chapter);
-    if (const auto verse = cell(3))
-        m_ui->qa_jul->setText(*verse);
+    for (int column = 0; column < VerseTable::Columns; ++column) {
+        if (const auto cell = m_app.Verse_Table.cell(m_app.Edit_Slot, column))
+            m_boxes[column].setField(*cell);
+    }
 }
 
 void CHBible_Input::Form_Resize()
@@ -147,12 +156,38 @@ std::optional<int> CHBible_Input::currentRow() const
     return rows.first().row();
 }
 
-void CHBible_Input::fillItemFromBoxes(LibraryItem &item) const
+// The four fields as they will be kept; a box whose field changes on the way
+// shows the kept form, so the user sees what is stored.
+verse_record::Fields CHBible_Input::takeBoxes()
 {
-    item.columns[LibraryItem::Book] = m_ui->qa_bible->text();
-    item.columns[LibraryItem::Chapter] = m_ui->qa_jang->text();
-    item.columns[LibraryItem::Verse] = m_ui->qa_jul->text();
-    item.columns[LibraryItem::Text] = m_ui->Qa_con->text();
+    verse_record::Fields fields;
+    for (int column = 0; column < VerseTable::Columns; ++column) {
+        const QString field = m_boxes[column].field();
+        fields[column] = verse_record::storable(field);
+        if (fields[column] != field)
+            m_boxes[column].setField(fields[column]);
+    }
+    return fields;
+}
+
+void CHBible_Input::showFields(const verse_record::Fields &fields)
+{
+    for (int column = 0; column < VerseTable::Columns; ++column)
+        m_boxes[column].setField(fields[column]);
+}
+
+// The selection file was there but could not be read at start-up: the verse
+// is kept for this run only, and the user hears of it once.
+void CHBible_Input::tellSelectionNotSaved()
+{
+    if (m_app.toldSelectionNotSaved)
+        return;
+    m_app.toldSelectionNotSaved = true;
+    const QString text = QStringLiteral("파일을 읽을 수 없어서 선택한 구절을 저장하지 못했습니다: %1")
+                             .arg(QDir::toNativeSeparators(m_app.selectionFilePath));
+    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, m_mainWindow);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
 }
 
 void CHBible_Input::L1_Click()
@@ -161,11 +196,9 @@ void CHBible_Input::L1_Click()
     const std::optional<int> row = currentRow();
     if (!row)
         return;
-    const LibraryItem &item = m_library->item(*row);
-    m_ui->Qa_con->setText(item.columns[LibraryItem::Text]);
-    m_ui->qa_bible->setText(item.columns[LibraryItem::Book]);
-    m_ui->qa_jang->setText(item.columns[LibraryItem::Chapter]);
-    m_ui->qa_jul->setText(item.columns[LibraryItem::Verse]);
+    const auto &columns = m_library->item(*row).columns;
+    showFields({columns[LibraryItem::Text], columns[LibraryItem::Book], columns[LibraryItem::Chapter],
+                columns[LibraryItem::Verse]});
 }
 
 // Cancel: the library keeps what was done to it; the verse box keeps its verse.
@@ -183,11 +216,13 @@ void CHBible_Input::Command2_Click()
 {
     m_preedit->commitAll();
     m_closeHandled = true;
-    m_app.Verse_Table.setCell(m_app.Edit_Slot, 0, m_ui->Qa_con->text());
-    m_app.Verse_Table.setCell(m_app.Edit_Slot, 1, m_ui->qa_bible->text());
-    m_app.Verse_Table.setCell(m_app.Edit_Slot, 2, m_ui->qa_jang->text());
-    m_app.Verse_Table.setCell(m_app.Edit_Slot, 3, m_ui->qa_jul->text());
-    writeSelectionFile(m_app.Verse_Table, m_app.selectionFilePath);
+    const verse_record::Fields fields = takeBoxes();
+    for (int column = 0; column < VerseTable::Columns; ++column)
+        m_app.Verse_Table.setCell(m_app.Edit_Slot, column, fields[column]);
+    if (m_app.selectionFileReadable)
+        writeSelectionFile(m_app.Verse_Table, m_app.selectionFilePath);
+    else
+        tellSelectionNotSaved();
     Save_TData();
     Main_Renew();
     close();
@@ -200,7 +235,7 @@ void CHBible_Input::Command3_Click()
     m_preedit->commitAll();
     LibraryItem item;
     item.columns[LibraryItem::Number] = libraryItemNumber(m_library->rowCount() + 1);
-    fillItemFromBoxes(item);
+    setItemFields(item, takeBoxes());
     m_library->appendItem(item);
 }
 
@@ -211,7 +246,7 @@ void CHBible_Input::Command4_Click()
     if (!row)
         return;
     LibraryItem item = m_library->item(*row);
-    fillItemFromBoxes(item);
+    setItemFields(item, takeBoxes());
     m_library->setItem(*row, item);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "field_box.h"
+#include "verses/verse_record.h"
+
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -44,13 +48,16 @@ private:
     void Command5_Click();
 
     std::optional<int> currentRow() const;
-    void fillItemFromBoxes(LibraryItem &item) const;
+    verse_record::Fields takeBoxes();
+    void showFields(const verse_record::Fields &fields);
+    void tellSelectionNotSaved();
 
     AppState &m_app;
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<Ui::CHBible_Input> m_ui;
     LibraryModel *m_library;
     PreeditKeeper *m_preedit;
+    std::array<FieldBox, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
     bool m_libraryReadable = true; // false: the file is there but unreadable, so it is never overwritten
     bool m_closeHandled = false; // a button did the closing steps, or closeEvent did them as cancel
     bool m_mainRenewed = false;

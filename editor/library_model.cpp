@@ -1,10 +1,5 @@
 #include "library_model.h"
-
-namespace {
-// Laying out a cell lays out all of its text, and a line of the file can be
-// megabytes long; a cell never shows more than this anyway.
-constexpr qsizetype ShownCharacters = 1000;
-} // namespace
+#include "field_preview.h"
 
 void LibraryModel::setHeaders(const QStringList &headers)
 {
@@ -49,8 +44,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.column() >= LibraryItem::Columns)
         return {};
-    const QString &text = m_items.at(index.row()).columns[index.column()];
-    return text.size() > ShownCharacters ? text.left(ShownCharacters) : text;
+    return fieldPreview(m_items.at(index.row()).columns[index.column()]);
 }
 
 QVariant LibraryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,18 +1,24 @@
 #include "editor/chbible_input.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
+#include "verses/selection_file.h"
 #include "verses/text_codec.h"
+#include "write_only_file.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,6 +38,21 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Types as a keyboard does: ASCII as key presses, anything else (Hangul,
+// U+FEFF) committed by the input method one character at a time.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
 }
 
 // A game window stand-in, the two data files in a fresh folder, and the editor
@@ -90,6 +111,25 @@ struct Session
         box("qa_jul")->setText(fields[3]);
     }
 
+    // Empties each box, then types, pastes or sets (as the editor does with
+    // text from a file) the field into it.
+    void enterBoxes(const QStringList &fields, const QString &how) const
+    {
+        const char *names[] = {"Qa_con", "qa_bible", "qa_jang", "qa_jul"};
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit *box = this->box(names[i]);
+            box->clear();
+            if (how == "type") {
+                typeInto(box, fields[i]);
+            } else if (how == "paste") {
+                QGuiApplication::clipboard()->setText(fields[i]);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                box->setText(fields[i]);
+            }
+        }
+    }
+
     // The list's rows as shown: number, book, chapter, verse, text.
     QList<QStringList> rows() const
     {
@@ -102,6 +142,17 @@ struct Session
             result << cells;
         }
         return result;
+    }
+
+    // Row `row` as the selection file on disk gives it back.
+    QStringList fileRow(int row) const
+    {
+        VerseTable table;
+        Load_Data_All(table, app.selectionFilePath);
+        QStringList cells;
+        for (int c = 0; c < VerseTable::Columns; ++c)
+            cells << table.cell(row, c).value_or(QString());
+        return cells;
     }
 
     QStringList tableRow(int row) const
@@ -120,6 +171,31 @@ struct Session
 };
 
 const QByteArray threeEntries = "a;b;c;d;\r\ne;f;g;h;\r\ni;j;k;l;\r\n";
+
+// Verse, book, chapter, verse number of an entry as the list shows it.
+QStringList entryFields(const QStringList &row)
+{
+    return {row[4], row[1], row[2], row[3]};
+}
+
+QStringList libraryFileEntry(const QString &path, int entry)
+{
+    const auto items = readLibraryFile(path);
+    if (!items || entry >= items->size())
+        return {};
+    const auto &c = items->at(entry).columns;
+    return {c[LibraryItem::Text], c[LibraryItem::Book], c[LibraryItem::Chapter], c[LibraryItem::Verse]};
+}
+
+QList<QMessageBox *> shownMessages()
+{
+    QList<QMessageBox *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *message = qobject_cast<QMessageBox *>(window); message && message->isVisible())
+            shown << message;
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -257,6 +333,152 @@ private slots:
         QCOMPARE(fileBytes(s.app.libraryFilePath), threeEntries);
     }
 
+    // Whatever leaves the boxes comes back from both files field for field.
+    // A ";" would split the record and a line break would end it: they are
+    // kept as the full-width "；" and one space, and the boxes show that.
+    void typedTextComesBackAsTheBoxesShowIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("entered");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("; typed in the verse")
+            << "type" << QStringList{"Love is patient; love is kind", "고린도전서", "13", "4"}
+            << QStringList{"Love is patient； love is kind", "고린도전서", "13", "4"};
+        QTest::newRow("; typed in every box") << "type" << QStringList{"가;나", "시;편", ";23", "1;"}
+                                              << QStringList{"가；나", "시；편", "；23", "1；"};
+        QTest::newRow("LF pasted") << "paste" << QStringList{"line one\nline two", "시편", "23", "1"}
+                                   << QStringList{"line one line two", "시편", "23", "1"};
+        QTest::newRow("CR LF pasted") << "paste" << QStringList{"하나\r\n둘", "책\r\n", "\r\n1", "2"}
+                                      << QStringList{"하나 둘", "책 ", " 1", "2"};
+        QTest::newRow("CR pasted") << "paste" << QStringList{"one\rtwo", "b", "c", "d"}
+                                   << QStringList{"one two", "b", "c", "d"};
+        QTest::newRow("each of two line breaks is a space")
+            << "paste" << QStringList{"a\n\nb", "b", "c", "\r\r\n"} << QStringList{"a  b", "b", "c", "  "};
+        QTest::newRow("Unicode line and paragraph separators pasted")
+            << "paste" << QStringList{"a\u2028b\u2029c", "b", "c", "d"} << QStringList{"a b c", "b", "c", "d"};
+        QTest::newRow("; and a line break set as from a file")
+            << "set" << QStringList{"a;b\nc", "책", "1", "2"} << QStringList{"a；b c", "책", "1", "2"};
+        QTest::newRow("English text with the book 창")
+            << "type" << QStringList{"In the beginning God created the heaven and the earth", "창", "1", "1"}
+            << QStringList{"In the beginning God created the heaven and the earth", "창", "1", "1"};
+        // From a char string QString drops a leading U+FEFF itself.
+        const QStringList byteOrderMarks = {u"\uFEFF말씀"_s, u"\uFEFFbook"_s, u"1"_s, u"\uFEFF"_s};
+        QTest::newRow("fields starting with U+FEFF") << "type" << byteOrderMarks << byteOrderMarks;
+    }
+    void typedTextComesBackAsTheBoxesShowIt()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, entered);
+        QFETCH(QStringList, kept);
+        Session s;
+        for (int r = 0; r < VerseTable::BoxRows; ++r)
+            s.app.Verse_Table.setCell(r, 0, QStringLiteral("verse %1").arg(r));
+        s.open(0);
+
+        s.enterBoxes(entered, how);
+        s.click("Command3"); // add
+        QCOMPARE(s.boxes(), kept);
+        QCOMPARE(entryFields(s.rows().last()), kept);
+
+        s.clickRow(0);
+        s.enterBoxes(entered, how);
+        s.click("Command4"); // modify
+        QCOMPARE(s.boxes(), kept);
+        QCOMPARE(entryFields(s.rows().first()), kept);
+
+        s.enterBoxes(entered, how);
+        s.click("Command2"); // select
+        QCOMPARE(s.boxes(), kept);
+        QCOMPARE(s.tableRow(0), kept);
+        QCOMPARE(s.fileRow(0), kept);
+        QCOMPARE(s.fileRow(3), (QStringList{"verse 3", "", "", ""}));
+        QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 0), kept);
+    }
+
+    // A library or selection entry of megabytes (a damaged file, a paste)
+    // would take seconds to lay out: the box shows it cut, with a mark, and
+    // the whole field stays unless the user changes the box.
+    void aHugeFieldIsShownCutAndKeptWholeUnlessEdited_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("library entry clicked, kept") << "library" << false;
+        QTest::newRow("library entry clicked, edited") << "library" << true;
+        QTest::newRow("verse of the box, kept") << "selection" << false;
+        QTest::newRow("verse of the box, edited") << "selection" << true;
+    }
+    void aHugeFieldIsShownCutAndKeptWholeUnlessEdited()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, edited);
+        Session s;
+        const QString huge = QStringLiteral("태초에 하나님이 천지를 창조하시니라 ").repeated(290000); // 10 MB in code page 949
+        const QByteArray library = cp949(huge + QStringLiteral(";창세기;1;1;\r\n"));
+        writeFile(s.app.libraryFilePath, library);
+        if (from == "selection") {
+            s.app.Verse_Table.setCell(0, 0, huge);
+            s.app.Verse_Table.setCell(0, 1, QStringLiteral("창세기"));
+        }
+        s.open(0);
+        const QString listed = s.rows().first()[4];
+        QVERIFY2(listed.size() < 2000 && listed.endsWith(u'…') && huge.startsWith(listed.chopped(1)),
+                 qPrintable(listed.right(20)));
+        if (from == "library")
+            s.clickRow(0);
+        QLineEdit *text = s.box("Qa_con");
+        const QString shown = text->text();
+        QVERIFY2(shown.size() < 2000 && shown.endsWith(u'…') && huge.startsWith(shown.chopped(1)),
+                 qPrintable(shown.right(20)));
+        QCOMPARE(s.box("qa_bible")->text(), QStringLiteral("창세기"));
+
+        if (edited) {
+            text->setFocus();
+            text->end(false);
+            typeInto(text, QStringLiteral(" 아멘"));
+        }
+        const QString kept = edited ? shown + QStringLiteral(" 아멘") : huge;
+        s.click("Command2");
+        QVERIFY2(s.tableRow(0)[0] == kept, qPrintable(QString::number(s.tableRow(0)[0].size())));
+        const QStringList written = s.fileRow(0);
+        QVERIFY2(written[0] == kept, qPrintable(QString::number(written[0].size())));
+        QCOMPARE(written[1], QStringLiteral("창세기"));
+        QVERIFY(fileBytes(s.app.libraryFilePath) == library);
+    }
+
+    // A selection file that is there but could not be read at start-up is
+    // never written: its verses would be lost. The chosen verse still serves
+    // for this run, and the user is told once.
+    void anUnreadableSelectionFileIsNotWrittenOver()
+    {
+        Session s;
+        const QByteArray verses = cp949(QStringLiteral("옛 구절;시편;23;1;\r\n")).repeated(10);
+        {
+            WriteOnlyFile file(s.app.selectionFilePath, verses);
+            if (!file.isUnreadable())
+                QSKIP("this user reads files of mode 0200");
+            s.app.selectionFileReadable = Load_Data_All(s.app.Verse_Table, s.app.selectionFilePath); // as at start-up
+            s.open(3);
+            s.setBoxes({"새 구절", "요한복음", "3", "16"});
+            s.click("Command2");
+        }
+        QVERIFY(s.closed());
+        QCOMPARE(s.tableRow(3), (QStringList{"새 구절", "요한복음", "3", "16"}));
+        QCOMPARE(fileBytes(s.app.selectionFilePath), verses);
+
+        const QList<QMessageBox *> messages = shownMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0]->text().contains(QDir::toNativeSeparators(s.app.selectionFilePath)));
+        QVERIFY(messages[0]->isEnabled());
+        messages[0]->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        s.open(4);
+        s.click("Command2");
+        QVERIFY(s.closed());
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(fileBytes(s.app.selectionFilePath), verses);
+    }
+
     void cancelKeepsAdditionsAndTheBoxVerse()
     {
         Session s;
@@ -376,8 +598,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("entries");
         QByteArray junk(300000, '\0');
-        for (int i = 0; i < junk.size(); ++i)
-            junk[i] = static_cast<char>((i * 7919 + i / 13) % 256);
+        for (unsigned i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<char>((i * 7919u + i / 13) % 256);
         QTest::newRow("empty") << QByteArray() << 0;
         QTest::newRow("binary with NUL bytes") << junk << -1;
         QTest::newRow("10 MB line") << QByteArray(10 << 20, '\xB0') + ";b;c;d;\r\n" << 1;

@@ -1,11 +1,13 @@
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "verses/verse_table.h"
+#include "write_only_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -134,8 +136,42 @@ private slots:
     void aMissingFileLeavesTheTableEmpty()
     {
         VerseTable table;
-        Load_Data_All(table, QStringLiteral("/nonexistent/Kestrel.QVD"));
+        QVERIFY(Load_Data_All(table, QStringLiteral("/nonexistent/Kestrel.QVD")));
         QCOMPARE(table, VerseTable{});
+    }
+
+    // A file that is there but cannot be read is reported: writing over it
+    // would lose the verses it holds.
+    void aFileThatCannotBeReadIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("missing") << "missing" << true;
+        QTest::newRow("readable") << "readable" << true;
+        QTest::newRow("write only (mode 0200)") << "write only" << false;
+        QTest::newRow("a folder in its place") << "folder" << false;
+    }
+    void aFileThatCannotBeReadIsReported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kestrel.QVD"));
+        const QByteArray verses = cp949("옛 구절;시편;23;1;\r\n");
+        std::optional<WriteOnlyFile> writeOnly;
+        if (kind == "readable") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(verses) == verses.size());
+        } else if (kind == "write only") {
+            writeOnly.emplace(path, verses);
+            if (!writeOnly->isUnreadable())
+                QSKIP("this user reads files of mode 0200");
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        }
+        VerseTable table;
+        QCOMPARE(Load_Data_All(table, path), readable);
+        QCOMPARE(table.cell(0, 1), kind == "readable" ? QStringLiteral("시편") : QString());
     }
 
     void aLongBinaryLineIsReadWithoutTrouble()

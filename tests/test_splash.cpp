@@ -1,8 +1,10 @@
 #include "game/frm_main.h"
 #include "startup/frm_logo.h"
 #include "verses/app_state.h"
+#include "write_only_file.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSplash : public QObject
@@ -36,6 +38,24 @@ private slots:
         QVERIFY(app.App_Dir.endsWith(QDir::separator()));
         QCOMPARE(app.Verse_Table.cell(0, 0), QStringLiteral("항상 기뻐하라"));
         QCOMPARE(app.Verse_Table.cell(9, 1), QStringLiteral("요한복음"));
+    }
+
+    // A selection file that is there but cannot be read must not be written
+    // over later; a missing one is simply empty.
+    void loadingNotesWhetherTheSelectionFileCouldBeRead()
+    {
+        QTemporaryDir dir;
+        AppState app;
+        app.selectionFilePath = dir.filePath(QStringLiteral("Kestrel.QVD"));
+        {
+            FrmLogo splash(app);
+            QVERIFY(app.selectionFileReadable);
+        }
+        WriteOnlyFile file(app.selectionFilePath, "a;b;c;d;\r\n");
+        if (!file.isUnreadable())
+            QSKIP("this user reads files of mode 0200");
+        FrmLogo splash(app);
+        QVERIFY(!app.selectionFileReadable);
     }
 
     // The first tick shows exactly one game window and closes the splash.

@@ -17,5 +17,7 @@ struct AppState
     int32_t Api_Result = 0; // receives what system calls return; nothing reads it
 
     QString selectionFilePath; // Kestrel.QVD
+    bool selectionFileReadable = true; // false: there but unreadable at start-up, so never written this run
+    bool toldSelectionNotSaved = false; // the user has been told once that a chosen verse was not saved
     QString libraryFilePath;   // Bible.QVD
 };

@@ -22,11 +22,15 @@ void Load_Data_All(VerseTable &table, QIODevice &file)
     }
 }
 
-void Load_Data_All(VerseTable &table, const QString &path)
+bool Load_Data_All(VerseTable &table, const QString &path)
 {
     QFile file(path);
-    (void)file.open(QIODevice::ReadOnly); // a file that will not open reads as empty
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     Load_Data_All(table, file);
+    return file.error() == QFileDevice::NoError;
 }
 
 QByteArray selectionFileBytes(const VerseTable &table)

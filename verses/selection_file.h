@@ -10,7 +10,9 @@ class VerseTable;
 
 // Ten reads whatever the file holds; a failed read keeps the last line read.
 void Load_Data_All(VerseTable &table, QIODevice &file);
-void Load_Data_All(VerseTable &table, const QString &path);
+// False when the file is there but cannot be read: writing over it would
+// lose it. A missing file reads as empty and counts as read.
+bool Load_Data_All(VerseTable &table, const QString &path);
 
 QByteArray selectionFileBytes(const VerseTable &table);
 

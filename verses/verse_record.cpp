@@ -18,4 +18,14 @@ void appendTo(QString &text, const Fields &fields)
     text += QLatin1String("\r\n");
 }
 
+QString storable(QString field)
+{
+    // Each replace leaves the string alone (no copy) when it finds nothing.
+    field.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    field.replace(u';', u'\uFF1B');
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        field.replace(lineBreak, u' ');
+    return field;
+}
+
 } // namespace verse_record

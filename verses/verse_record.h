@@ -16,4 +16,9 @@ QStringList split(const QString &line);
 // Appends the record, its line end included, to text.
 void appendTo(QString &text, const Fields &fields);
 
+// A field as it can be kept and read back whole: ";" becomes the full-width
+// "；", which looks the same and which code page 949 has; each line break
+// (CR LF, CR, LF, U+2028, U+2029) becomes one space.
+QString storable(QString field);
+
 } // namespace verse_record
