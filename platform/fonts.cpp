@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "program_folder.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
@@ -29,7 +31,7 @@ const QHash<QString, Fallback> &fallbacks()
 int registerFontFiles(const QString &appDir)
 {
     const auto addIfThere = [&](const char *file) {
-        const QString path = appDir + QLatin1String(file);
+        const QString path = program_folder::filePath(appDir, QLatin1String(file));
         return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
     };
     int added = addIfThere("h2gtre.ttf") + addIfThere("HMFMPYUN.TTF");
