@@ -4,6 +4,7 @@
 #include "editor/chbible_input.h"
 #include "platform/browser.h"
 #include "platform/fonts.h"
+#include "platform/keyboard.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
 #include "verses/app_state.h"
@@ -185,12 +186,18 @@ void FrmMain::closeEvent(QCloseEvent *event)
     QCoreApplication::exit(0); // ends the program even while the editor is open
 }
 
-// Space draws the bow and releasing it shoots, as the mouse does on the shoot button.
+// Space draws the bow and releasing it shoots, as the mouse does on the shoot
+// button. Holding it draws once and shoots once, however the key repeats.
 void FrmMain::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+    if (event->key() != Qt::Key_Space)
         return QWidget::keyPressEvent(event);
-    if (m_rules.shootButtonReachable()) {
+    if (event->isAutoRepeat())
+        return;
+    const HeldKey::Change change = m_space.press(event->timestamp());
+    if (change.released)
+        spaceReleased();
+    if (change.pressed && m_rules.shootButtonReachable()) {
         m_bowDrawnBySpace = true;
         handle([this] { m_rules.Img_Power_MouseDown(); });
     }
@@ -198,10 +205,32 @@ void FrmMain::keyPressEvent(QKeyEvent *event)
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+    if (event->key() != Qt::Key_Space)
         return QWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    m_space.release(event->timestamp());
+    // Under X11 an unmarked repeat's release comes while the key is still
+    // down, its press not yet read: that press decides. Elsewhere a press
+    // queued with the release does, or the next pass of the event loop.
+    if (keyboard::isHeld(event->nativeScanCode()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_space.settle())
+            spaceReleased();
+    });
+}
+
+void FrmMain::spaceReleased()
+{
     if (std::exchange(m_bowDrawnBySpace, false) && m_rules.shootButtonReachable())
         handle([this] { m_rules.Img_Power_MouseUp(); });
+}
+
+void FrmMain::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_space.reset(); // its release goes elsewhere now
 }
 
 void FrmMain::showEvent(QShowEvent *event)
