@@ -35,6 +35,20 @@ QRect pixels(const GameRules::Control &control)
     return QRectF(control.Left, control.Top, control.Width, control.Height).toRect();
 }
 
+// The widest text the clock can show in a font: the widest digit in every
+// place, at most 5 for the tens of seconds.
+QString widestClockText(const QFontMetricsF &metrics)
+{
+    const auto widest = [&metrics](QStringView digits) {
+        return *std::max_element(digits.begin(), digits.end(), [&metrics](QChar a, QChar b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        });
+    };
+    const QChar digit = widest(u"0123456789");
+    const QChar text[] = {digit, digit, u':', widest(u"012345"), digit};
+    return QString(text, std::size(text));
+}
+
 void setTextColor(QWidget *widget, const QColor &color)
 {
     if (widget->palette().color(QPalette::WindowText) == color)
@@ -98,6 +112,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     Form_Load();
     fonts::applyDesignFonts(this);
+    fitClockText();
     connectControls();
 }
 
@@ -135,6 +150,17 @@ void FrmMain::connectControls()
     connect(ui.Combo1, &QComboBox::currentIndexChanged, this, [&r](int index) { r.Combo1_ListIndex = index; });
     connect(ui.Combo1, &QComboBox::editTextChanged, this,
             [&r, &ui](const QString &text) { r.Combo1_ListIndex = ui.Combo1->findText(text, Qt::MatchExactly); });
+}
+
+// The stand-in for the clock's design face can be wider than the label. The
+// text is centred, and the time buttons cover the label's right end.
+void FrmMain::fitClockText()
+{
+    CaptionLabel *clock = m_ui->Label_T;
+    const QRectF label = clock->geometry();
+    const qreal clear = std::min(label.width(), 2 * (m_ui->Command3->x() - label.center().x()));
+    const QString widest = widestClockText(QFontMetricsF(clock->font()));
+    clock->setFont(fonts::fittedToWidth(clock->font(), widest, clear));
 }
 
 void FrmMain::Form_Load()

@@ -54,6 +54,7 @@ private:
         render();
     }
     void connectControls();
+    void fitClockText();
     void render();
     void renderTiles();
 
