@@ -4,6 +4,7 @@
 #include "editor/chbible_input.h"
 #include "platform/browser.h"
 #include "platform/fonts.h"
+#include "platform/keyboard.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
 #include "verses/app_state.h"
@@ -32,6 +33,20 @@ QColor wordColor(GameRules::WordColor color)
 QRect pixels(const GameRules::Control &control)
 {
     return QRectF(control.Left, control.Top, control.Width, control.Height).toRect();
+}
+
+// The widest text the clock can show in a font: the widest digit in every
+// place, at most 5 for the tens of seconds.
+QString widestClockText(const QFontMetricsF &metrics)
+{
+    const auto widest = [&metrics](QStringView digits) {
+        return *std::max_element(digits.begin(), digits.end(), [&metrics](QChar a, QChar b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        });
+    };
+    const QChar digit = widest(u"0123456789");
+    const QChar text[] = {digit, digit, u':', widest(u"012345"), digit};
+    return QString(text, std::size(text));
 }
 
 void setTextColor(QWidget *widget, const QColor &color)
@@ -97,6 +112,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     Form_Load();
     fonts::applyDesignFonts(this);
+    fitClockText();
     connectControls();
 }
 
@@ -134,6 +150,17 @@ void FrmMain::connectControls()
     connect(ui.Combo1, &QComboBox::currentIndexChanged, this, [&r](int index) { r.Combo1_ListIndex = index; });
     connect(ui.Combo1, &QComboBox::editTextChanged, this,
             [&r, &ui](const QString &text) { r.Combo1_ListIndex = ui.Combo1->findText(text, Qt::MatchExactly); });
+}
+
+// The stand-in for the clock's design face can be wider than the label. The
+// text is centred, and the time buttons cover the label's right end.
+void FrmMain::fitClockText()
+{
+    CaptionLabel *clock = m_ui->Label_T;
+    const QRectF label = clock->geometry();
+    const qreal clear = std::min(label.width(), 2 * (m_ui->Command3->x() - label.center().x()));
+    const QString widest = widestClockText(QFontMetricsF(clock->font()));
+    clock->setFont(fonts::fittedToWidth(clock->font(), widest, clear));
 }
 
 void FrmMain::Form_Load()
@@ -185,12 +212,18 @@ void FrmMain::closeEvent(QCloseEvent *event)
     QCoreApplication::exit(0); // ends the program even while the editor is open
 }
 
-// Space draws the bow and releasing it shoots, as the mouse does on the shoot button.
+// Space draws the bow and releasing it shoots, as the mouse does on the shoot
+// button. Holding it draws once and shoots once, however the key repeats.
 void FrmMain::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+    if (event->key() != Qt::Key_Space)
         return QWidget::keyPressEvent(event);
-    if (m_rules.shootButtonReachable()) {
+    if (event->isAutoRepeat())
+        return;
+    const HeldKey::Change change = m_space.press(event->timestamp());
+    if (change.released)
+        spaceReleased();
+    if (change.pressed && m_rules.shootButtonReachable()) {
         m_bowDrawnBySpace = true;
         handle([this] { m_rules.Img_Power_MouseDown(); });
     }
@@ -198,10 +231,32 @@ void FrmMain::keyPressEvent(QKeyEvent *event)
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+    if (event->key() != Qt::Key_Space)
         return QWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    m_space.release(event->timestamp());
+    // Under X11 an unmarked repeat's release comes while the key is still
+    // down, its press not yet read: that press decides. Elsewhere a press
+    // queued with the release does, or the next pass of the event loop.
+    if (keyboard::isHeld(event->nativeScanCode()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_space.settle())
+            spaceReleased();
+    });
+}
+
+void FrmMain::spaceReleased()
+{
     if (std::exchange(m_bowDrawnBySpace, false) && m_rules.shootButtonReachable())
         handle([this] { m_rules.Img_Power_MouseUp(); });
+}
+
+void FrmMain::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_space.reset(); // its release goes elsewhere now
 }
 
 void FrmMain::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "clock_seeded_random.h"
 #include "font_measurer.h"
 #include "game_rules.h"
+#include "held_key.h"
 
 #include <QList>
 #include <QTimer>
@@ -33,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -42,6 +44,7 @@ private:
     void GBox_MouseDown(int Index, Qt::MouseButton Button);
     void Label9_Click();
     void Command2_Click();
+    void spaceReleased();
 
     // Runs a handler of the rules, then shows the outcome.
     template <typename Handler>
@@ -51,6 +54,7 @@ private:
         render();
     }
     void connectControls();
+    void fitClockText();
     void render();
     void renderTiles();
 
@@ -68,5 +72,6 @@ private:
     QList<CaptionLabel *> R_Label;
     QList<CaptionLabel *> Label2;
     int m_paintedArcherFrame = -1;
+    HeldKey m_space;
     bool m_bowDrawnBySpace = false;
 };

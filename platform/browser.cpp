@@ -1,7 +1,8 @@
 #include "browser.h"
 
+#include "program_folder.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -9,7 +10,7 @@ namespace browser {
 
 void openHomePage(const QString &programFolder)
 {
-    const QString page = QDir(programFolder).filePath(HomePageName);
+    const QString page = program_folder::filePath(programFolder, HomePageName);
     if (QFileInfo(page).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }

@@ -1,9 +1,14 @@
 #include "fonts.h"
 
+#include "program_folder.h"
+
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace fonts {
 namespace {
@@ -29,7 +34,7 @@ const QHash<QString, Fallback> &fallbacks()
 int registerFontFiles(const QString &appDir)
 {
     const auto addIfThere = [&](const char *file) {
-        const QString path = appDir + QLatin1String(file);
+        const QString path = program_folder::filePath(appDir, QLatin1String(file));
         return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
     };
     int added = addIfThere("h2gtre.ttf") + addIfThere("HMFMPYUN.TTF");
@@ -53,6 +58,25 @@ QFont designFont(const QString &face, qreal pointSize, bool bold)
     }
     font.setFamilies({fallback->family});
     font.setWeight(bold ? std::max(fallback->weight, QFont::Bold) : fallback->weight);
+    return font;
+}
+
+QFont fittedToWidth(QFont font, const QString &text, qreal width)
+{
+    const auto advance = [&font, &text] { return QFontMetricsF(font).horizontalAdvance(text); };
+    const qreal natural = advance();
+    if (natural <= width || width <= 0)
+        return font;
+    // Stretch and size scale the advance nearly in proportion; the loops take
+    // up what rounding leaves.
+    int stretch = std::max<int>(QFont::SemiCondensed, std::floor(100 * width / natural));
+    font.setStretch(stretch);
+    while (advance() > width && stretch > QFont::SemiCondensed)
+        font.setStretch(--stretch);
+    if (const qreal narrowed = advance(); narrowed > width)
+        font.setPointSizeF(std::floor(4 * font.pointSizeF() * width / narrowed) / 4);
+    while (advance() > width && font.pointSizeF() > 1)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
 }
 

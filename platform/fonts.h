@@ -17,6 +17,10 @@ int registerFontFiles(const QString &appDir);
 // The font for a design face at a point size.
 QFont designFont(const QString &face, qreal pointSize, bool bold = false);
 
+// The font narrowed, down to semi-condensed, and where that is not enough made
+// smaller, so that text is at most width wide; unchanged when it fits.
+QFont fittedToWidth(QFont font, const QString &text, qreal width);
+
 // Gives every widget under root that carries the dynamic properties "face"
 // and "points" (and optionally "bold") its design font.
 void applyDesignFonts(QWidget *root);

@@ -1,7 +1,8 @@
 #include "sound.h"
 
+#include "program_folder.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -25,7 +26,7 @@ QSoundEffect *Sound::load(const QString &literal)
     QString name = literal;
     while (name.startsWith(u'\\') || name.startsWith(u'/'))
         name.remove(0, 1);
-    const QString path = QDir(m_programFolder).filePath(name);
+    const QString path = program_folder::filePath(m_programFolder, name);
     QSoundEffect *effect = nullptr;
     if (QFileInfo(path).isFile()) {
         effect = new QSoundEffect(this);

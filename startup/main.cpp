@@ -1,6 +1,7 @@
 #include "frm_logo.h"
 
 #include "game/widgets/pictures.h"
+#include "platform/file_size_limit.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    file_size_limit::failWritesInsteadOfEnding();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));

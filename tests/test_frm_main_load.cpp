@@ -2,6 +2,7 @@
 #include "game/widgets/caption_label.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/shape.h"
+#include "platform/fonts.h"
 #include "verses/app_state.h"
 
 #include <QComboBox>
@@ -118,6 +119,26 @@ private slots:
             QVERIFY2(QFontMetrics(font).inFontUcs4(U'말'), name);
         }
         QVERIFY(control<QWidget>(window, "Label1")->font().weight() >= QFont::Bold);
+    }
+
+    // The stand-in face at 36 points is wider than the clock label: every time
+    // the clock can show fits inside it, clear of the time buttons over its
+    // right end, in the same face.
+    void everyClockTextFitsTheLabel()
+    {
+        AppState app;
+        FrmMain window(app);
+        window.show();
+        auto *clock = control<CaptionLabel>(window, "Label_T");
+        const QFontMetricsF metrics(clock->font());
+        qreal widest = 0;
+        for (int minutes = 0; minutes < 100; ++minutes)
+            for (int seconds = 0; seconds < 60; ++seconds)
+                widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%02d:%02d", minutes, seconds)));
+        QVERIFY2(widest <= clock->contentsRect().width(), qPrintable(QString::number(widest)));
+        const qreal right = QRectF(clock->geometry()).center().x() + widest / 2;
+        QVERIFY2(right <= control<QWidget>(window, "Command3")->x(), qPrintable(QString::number(right)));
+        QCOMPARE(QFontInfo(clock->font()).family(), fonts::designFont(QStringLiteral("굴림"), 36).family());
     }
 };
 

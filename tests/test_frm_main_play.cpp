@@ -4,7 +4,9 @@
 #include "platform/browser.h"
 #include "verses/app_state.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
@@ -95,8 +97,39 @@ private slots:
         QCOMPARE(m_window->rules().Pic_Men_Frame, 1);
         QVERIFY(!m_window->rules().Timer3_Enabled);
         QTest::keyRelease(m_window.get(), Qt::Key_Space);
+        QCoreApplication::processEvents(); // a release is decided after the events queued with it
         QVERIFY(m_window->rules().Timer3_Enabled);
         QVERIFY(!control("Img_Power")->isVisible());
+        QVERIFY(control("Pic_Arrow")->isVisible());
+    }
+
+    // Under X11 most auto-repeats of a held key come unmarked, as a release
+    // and a press with the same timestamp: holding Space must not shoot until
+    // the key is let go.
+    void holdingSpaceShootsOnceWhenReleased()
+    {
+        QTest::mouseClick(control("GBox_0"), Qt::LeftButton);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        const auto space = [this](QEvent::Type type, quint64 timestamp, bool marked = false) {
+            QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), marked);
+            event.setTimestamp(timestamp);
+            QApplication::sendEvent(m_window.get(), &event);
+        };
+
+        space(QEvent::KeyPress, 1000);
+        for (quint64 repeat = 1660; repeat < 3000; repeat += 40) {
+            space(QEvent::KeyRelease, repeat, repeat % 120 == 20);
+            space(QEvent::KeyPress, repeat, repeat % 120 == 20);
+            space(QEvent::KeyPress, repeat + 1); // a press while down
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(m_window->rules().Pic_Men_Frame, 1);
+        QVERIFY(!m_window->rules().Timer3_Enabled);
+        QVERIFY(control("Img_Power")->isVisible());
+
+        space(QEvent::KeyRelease, 3000);
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->rules().Timer3_Enabled);
         QVERIFY(control("Pic_Arrow")->isVisible());
     }
 

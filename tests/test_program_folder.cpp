@@ -67,6 +67,31 @@ private slots:
         program_folder::dataFolder(program.path(), data, false);
         QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("the user's own"));
     }
+
+    // A program folder the platform cannot name (its path is not valid UTF-8)
+    // comes back empty, which names the working directory to QDir: the data
+    // go to the user's folder instead, and nothing is read from or written to
+    // the working directory.
+    void aProgramFolderWithoutANameLeavesTheWorkingDirectoryAlone()
+    {
+        QTemporaryDir working, user;
+        writeFile(working.filePath("Kestrel.QVD"), "someone else's file");
+        writeFile(working.filePath("howto.html"), "someone else's page");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const QString data = user.filePath("data/Kestrel");
+
+        const QString chosen = program_folder::dataFolder({}, data, program_folder::isWritable({}));
+        const QString page = program_folder::filePath({}, "howto.html");
+        QDir::setCurrent(before);
+
+        QCOMPARE(chosen, data);
+        QVERIFY(QDir(data).isEmpty());
+        QCOMPARE(page, QString());
+        QCOMPARE(QDir(working.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+                 (QStringList{"howto.html", "Kestrel.QVD"}));
+        QCOMPARE(program_folder::withTrailingSeparator({}), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramFolder)
