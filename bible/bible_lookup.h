@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CaptionMeasurer;
+
+namespace bible {
+
+class BibleIndex;
+
+// One result, its fields as the editor's four boxes take them.
+struct BibleEntry
+{
+    QString book;    // the 개역한글 name: "요한복음"
+    QString chapter; // "3"
+    QString verse;   // "16", or "5-6" for a range
+    QString text;    // as the data holds it; a range's verses joined by one blank
+    int tiles = 0;   // the words the game makes tiles of, the reference's included
+
+    bool operator==(const BibleEntry &) const = default;
+};
+
+struct LookupAnswer
+{
+    QList<BibleEntry> entries; // at most MaxResults
+    qsizetype found = 0;       // all verses found; more than entries when cut
+    QString problem;           // a short Korean sentence when nothing can be shown
+};
+
+inline constexpr qsizetype MaxResults = 300;
+// Longer than the longest verse (274 characters), so a pasted verse is found.
+inline constexpr qsizetype MaxQueryLength = 500;
+
+// A reference when the query holds a digit, else a word search.
+LookupAnswer lookup(const BibleIndex &bible, const QString &query);
+
+// Too many words: more than the game's 50 tiles.
+bool hasTooManyTiles(const BibleEntry &entry);
+
+// Whether the game can lay the entry out with every tile inside the tile
+// field, measured as the game measures it.
+bool fitsTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer);
+
+} // namespace bible
