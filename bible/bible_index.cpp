@@ -50,8 +50,6 @@ struct BibleParser
         auto bible = std::make_shared<BibleIndex>();
         bible->m_books = std::move(*books);
         const tsv::Lines lines = tsv::dataLines(textFile);
-        if (lines.unfinishedLine)
-            return {nullptr, damaged(TextFileName, lines.unfinishedLine)};
         if (lines.lines.isEmpty())
             return {nullptr, damaged(TextFileName)};
 
@@ -88,6 +86,8 @@ struct BibleParser
             bible->m_verses.append({static_cast<qint32>(offset), static_cast<qint32>(length), static_cast<qint16>(book),
                                     static_cast<qint16>(chapter), static_cast<qint16>(verse)});
         }
+        if (lines.unfinishedLine)
+            return {nullptr, damaged(TextFileName, lines.unfinishedLine)};
         if (bible->m_chapterStarts.size() != bible->m_books.size())
             return {nullptr, damaged(TextFileName, lines.lines.constLast().number)}; // the last books are missing
         // Each book's list ends with the first verse after it.

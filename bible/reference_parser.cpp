@@ -3,6 +3,7 @@
 #include "bible_index.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace bible {
 namespace {
@@ -22,6 +23,12 @@ QString withTopic(const QString &word)
     const char16_t last = word.isEmpty() ? u'\0' : word.back().unicode();
     const bool finalConsonant = last >= 0xAC00 && last <= 0xD7A3 && (last - 0xAC00) % 28 != 0;
     return word + (finalConsonant ? QStringLiteral("은") : QStringLiteral("는"));
+}
+
+// Letters, digits, blanks and dots: "1 Sam." and "요한1서" are, "시 23:" is not.
+bool couldBeBookName(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber() || c.isSpace() || c == u'.'; });
 }
 
 // A number as typed; 0 when it is too big to be any chapter or verse.
@@ -66,8 +73,8 @@ bool looksLikeReference(QStringView query)
 
 ParsedReference parseReference(QStringView query, const BibleIndex &bible)
 {
-    // Full-width digits and colons become plain ones; English ignores case.
-    const QString q = query.toString().normalized(QString::NormalizationForm_KC).toLower().simplified();
+    // Full-width digits and colons become plain ones.
+    const QString q = query.toString().normalized(QString::NormalizationForm_KC).simplified();
     std::optional<BookMatch> firstMiss;
     QString firstMissName;
     for (qsizetype p = 0; p < q.size(); ++p) {
@@ -82,6 +89,8 @@ ParsedReference parseReference(QStringView query, const BibleIndex &bible)
         const QString bookPart = q.first(p).trimmed();
         if (bookPart.isEmpty())
             return problem(QStringLiteral("책 이름을 함께 입력하세요 (예: 요 3:16)"));
+        if (!couldBeBookName(bookPart))
+            continue;
         const BookMatch book = bible.books().find(bookPart);
         if (book.book < 0) {
             if (!firstMiss) {
