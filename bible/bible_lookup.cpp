@@ -1,7 +1,6 @@
 #include "bible_lookup.h"
 
 #include "bible_index.h"
-#include "game/tile_layout.h"
 #include "reference_parser.h"
 #include "word_search.h"
 
@@ -73,10 +72,10 @@ bool hasTooManyTiles(const BibleEntry &entry)
     return entry.tiles > tile_layout::TileCount;
 }
 
-bool fitsTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer)
+tile_layout::FieldFit fitInTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer)
 {
     const QString words = tile_layout::tileText(entry.text, tile_layout::verseReference(entry.book, entry.chapter, entry.verse));
-    return tile_layout::fitsTheField(tile_layout::layOut(words, measurer));
+    return tile_layout::fieldFit(tile_layout::layOut(words, measurer));
 }
 
 } // namespace bible

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/tile_layout.h"
+
 #include <QList>
 #include <QString>
 
@@ -35,11 +37,11 @@ inline constexpr qsizetype MaxQueryLength = 500;
 // A reference when the query holds a digit, else a word search.
 LookupAnswer lookup(const BibleIndex &bible, const QString &query);
 
-// Too many words: more than the game's 50 tiles.
+// More words than the game's 50 tiles; needs no measuring.
 bool hasTooManyTiles(const BibleEntry &entry);
 
-// Whether the game can lay the entry out with every tile inside the tile
-// field, measured as the game measures it.
-bool fitsTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer);
+// How the game would lay the entry out, measured as the game measures it:
+// whether every word gets a tile the player can see.
+tile_layout::FieldFit fitInTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer);
 
 } // namespace bible

@@ -69,12 +69,16 @@ Layout layOut(const QString &tileText, const CaptionMeasurer &measurer)
     return layout;
 }
 
-bool fitsTheField(const Layout &layout)
+FieldFit fieldFit(const Layout &layout)
 {
-    const QRectF field(QPointF(0, 0), FieldSize);
-    return layout.wordCount <= TileCount
-           && std::all_of(layout.tiles.begin(), layout.tiles.end(),
-                          [&](const PlacedTile &tile) { return field.contains(tile.body); });
+    if (layout.wordCount > TileCount)
+        return FieldFit::TooManyWords;
+    const auto any = [&](auto outside) { return std::any_of(layout.tiles.begin(), layout.tiles.end(), outside); };
+    if (any([](const PlacedTile &tile) { return tile.body.bottom() > FieldSize.height(); }))
+        return FieldFit::BelowTheField;
+    if (any([](const PlacedTile &tile) { return tile.body.right() > FieldSize.width(); }))
+        return FieldFit::PastTheRightEdge;
+    return FieldFit::Fits;
 }
 
 } // namespace tile_layout

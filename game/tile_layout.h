@@ -46,7 +46,10 @@ int16_t wordCount(const QString &tileText);
 
 Layout layOut(const QString &tileText, const CaptionMeasurer &measurer);
 
-// Every word has a tile and every tile lies inside the field.
-bool fitsTheField(const Layout &layout);
+// Whether the player sees every word: each has a tile (at most TileCount),
+// and each tile lies inside the field, neither in a line below it nor past
+// its right edge. The first that fails is given.
+enum class FieldFit { Fits, TooManyWords, BelowTheField, PastTheRightEdge };
+FieldFit fieldFit(const Layout &layout);
 
 } // namespace tile_layout

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
+Q_DECLARE_METATYPE(bible::BibleEntry)
+Q_DECLARE_METATYPE(tile_layout::FieldFit)
+
 namespace {
 
 // "요한복음 3:16", "(+5)" after the first entry of several, or the problem.
@@ -160,34 +163,42 @@ private slots:
         QCOMPARE(entry.tiles, game.rules.Word_Count);
     }
 
-    // Fits: at most 50 tiles, all inside the tile field as the game places them.
-    void aVerseFitsWhenEveryTileLiesInTheField_data()
+    // Fits when every word has a tile inside the tile field, as the game
+    // places them; otherwise the first reason it does not.
+    void aVerseFitsWhenThePlayerSeesEveryTile_data()
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<bool>("tooManyTiles");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("John 3:16") << "요 3:16" << false << true;
-        QTest::newRow("61 tiles") << "신 30:9" << true << false;
-        QTest::newRow("26 tiles in 10 lines, the last below the field") << "출 5:3" << false << false;
+        using Fit = tile_layout::FieldFit;
+        QTest::addColumn<bible::BibleEntry>("entry");
+        QTest::addColumn<Fit>("fit");
+        const auto found = [&](const char *query) { return bible::lookup(*m_bible, QString::fromUtf8(query)).entries.value(0); };
+        QTest::newRow("John 3:16") << found("요 3:16") << Fit::Fits;
+        QTest::newRow("61 tiles") << found("신 30:9") << Fit::TooManyWords;
+        QTest::newRow("26 tiles in 10 lines, the last below the field") << found("출 5:3") << Fit::BelowTheField;
+        QTest::newRow("a word of 24 characters is wider than the field")
+            << bible::BibleEntry{"가나다라마바사아자차카타파하가나다라마바사아자차", "욥기", "1", "1", 4} << Fit::PastTheRightEdge;
     }
-    void aVerseFitsWhenEveryTileLiesInTheField()
+    void aVerseFitsWhenThePlayerSeesEveryTile()
     {
-        QFETCH(QString, query);
-        QFETCH(bool, tooManyTiles);
-        QFETCH(bool, fits);
-        const bible::BibleEntry entry = bible::lookup(*m_bible, query).entries.value(0);
+        QFETCH(bible::BibleEntry, entry);
+        QFETCH(tile_layout::FieldFit, fit);
         const FixedMeasurer measurer;
-        QCOMPARE(bible::hasTooManyTiles(entry), tooManyTiles);
-        QCOMPARE(bible::fitsTheGame(entry, measurer), fits);
+        QCOMPARE(bible::fitInTheGame(entry, measurer), fit);
+        QCOMPARE(bible::hasTooManyTiles(entry), fit == tile_layout::FieldFit::TooManyWords);
 
+        // The same, read off the tiles the game lays out.
         Game game(entry.text, entry.book, entry.chapter, entry.verse);
         game.rules.GBox_Click(0);
-        const QRectF field(QPointF(0, 0), tile_layout::FieldSize);
-        bool allInside = game.rules.Word_Count <= GameRules::TileCount;
-        for (const GameRules::Tile &tile : game.rules.tiles)
-            if (tile.R_cmd.Visible)
-                allInside &= field.contains(QRectF(tile.R_cmd.Left, tile.R_cmd.Top, tile.R_cmd.Width, tile.R_cmd.Height));
-        QCOMPARE(allInside, fits);
+        bool below = false, pastRight = false;
+        for (const GameRules::Tile &tile : game.rules.tiles) {
+            if (!tile.R_cmd.Visible)
+                continue;
+            below |= tile.R_cmd.Top + tile.R_cmd.Height > tile_layout::FieldSize.height();
+            pastRight |= tile.R_cmd.Left + tile.R_cmd.Width > tile_layout::FieldSize.width();
+        }
+        const bool tooMany = game.rules.Word_Count > GameRules::TileCount;
+        QCOMPARE(tooMany, fit == tile_layout::FieldFit::TooManyWords);
+        QCOMPARE(!tooMany && below, fit == tile_layout::FieldFit::BelowTheField);
+        QCOMPARE(!tooMany && !below && pastRight, fit == tile_layout::FieldFit::PastTheRightEdge);
     }
 };
 
