@@ -119,7 +119,8 @@ int main(int argc, char *argv[])
         QStringLiteral("사"),          QStringLiteral("사랑"),       QStringLiteral("사랑 오"),
         QStringLiteral("사랑 오래"),   QStringLiteral("사랑 오래 참고"), QStringLiteral("하나님"),
         QStringLiteral("여호와 하나님"), QStringLiteral("이 그"),     QStringLiteral("이 그 저 하"),
-        QStringLiteral("없는낱말"),     QString(600, u'가')};
+        QStringLiteral("없는낱말"),     QStringLiteral("하나님이 세상을 이처럼 사랑하사 독생자를 주셨으니"),
+        QString(600, u'가')};
     std::printf("%-22s %8s %8s %8s %8s\n", "query (30 runs)", "found", "median", "max", "CPU");
     for (const QString &query : queries) {
         std::vector<double> wall;

@@ -8,14 +8,29 @@
 namespace bible {
 namespace {
 
-// "3:16", "3.16", "3 16", "3장 16절", "3:5-6", "3장 5-6절", "3:5절~6절"
-const QRegularExpression ChapterAndVerses(
-    QStringLiteral(R"(^(\d+)\s*(?:[:.장편]|\s)\s*(\d+)\s*절?(?:\s*[-~–]\s*(\d+)\s*절?)?$)"));
-// "23", "23장", "23편"
-const QRegularExpression ChapterOnly(QStringLiteral(R"(^(\d+)\s*[장편]?$)"));
-// "3:16-4:2", "3-4": a range that leaves its chapter.
-const QRegularExpression AcrossChapters(QStringLiteral(
-    R"(^\d+\s*(?:[:.장편]\s*\d+\s*절?\s*[-~–]\s*\d+\s*[:.장편]\s*\d+\s*절?|[장편]?\s*[-~–]\s*\d+\s*[장편]?)$)"));
+// Made on first use, so a program that never looks anything up never builds them.
+const QRegularExpression &chapterAndVerses()
+{
+    // "3:16", "3.16", "3 16", "3장 16절", "3:5-6", "3장 5-6절", "3:5절~6절"
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\d+)\s*(?:[:.장편]|\s)\s*(\d+)\s*절?(?:\s*[-~–]\s*(\d+)\s*절?)?$)"));
+    return re;
+}
+
+const QRegularExpression &chapterOnly()
+{
+    // "23", "23장", "23편"
+    static const QRegularExpression re(QStringLiteral(R"(^(\d+)\s*[장편]?$)"));
+    return re;
+}
+
+const QRegularExpression &acrossChapters()
+{
+    // "3:16-4:2", "3-4": a range that leaves its chapter.
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\d+\s*(?:[:.장편]\s*\d+\s*절?\s*[-~–]\s*\d+\s*[:.장편]\s*\d+\s*절?|[장편]?\s*[-~–]\s*\d+\s*[장편]?)$)"));
+    return re;
+}
 
 // 은 after a final consonant, 는 after a vowel.
 QString withTopic(const QString &word)
@@ -81,9 +96,9 @@ ParsedReference parseReference(QStringView query, const BibleIndex &bible)
         if (!q[p].isDigit() || (p > 0 && q[p - 1].isDigit()))
             continue;
         const QString tail = q.sliced(p);
-        const QRegularExpressionMatch verses = ChapterAndVerses.match(tail);
-        const QRegularExpressionMatch chapter = verses.hasMatch() ? verses : ChapterOnly.match(tail);
-        const bool across = !chapter.hasMatch() && AcrossChapters.match(tail).hasMatch();
+        const QRegularExpressionMatch verses = chapterAndVerses().match(tail);
+        const QRegularExpressionMatch chapter = verses.hasMatch() ? verses : chapterOnly().match(tail);
+        const bool across = !chapter.hasMatch() && acrossChapters().match(tail).hasMatch();
         if (!chapter.hasMatch() && !across)
             continue;
         const QString bookPart = q.first(p).trimmed();
