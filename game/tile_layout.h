@@ -9,9 +9,9 @@
 #include <cstdint>
 
 // How a verse becomes word tiles: the verse text followed by its reference,
-// split at every " ", one tile per word, wrapped into lines. The game lays a
-// verse out with this, and the Bible lookup uses it to tell how a verse would
-// play before it is chosen.
+// split at every " ", one tile per word, wrapped into lines. The game's
+// Display_CMD lays a verse out with this, and the Bible lookup uses it to tell
+// how a verse would play before it is chosen.
 namespace tile_layout {
 
 inline constexpr int TileCount = 50;
