@@ -2,7 +2,7 @@
 #
 # Layout under the prefix on Linux:
 #   lib/kestrel/   the program folder: executable, sounds, fallback fonts,
-#                  how-to page and the default data files
+#                  how-to page, the default data files and the Bible text
 #   bin/kestrel    launcher that runs the program folder's executable
 #   share/         desktop entry, icons, AppStream metainfo, copyright
 # An installed program folder is not writable by its users, so the program
@@ -36,7 +36,7 @@ endif()
 # The program folder. Default data comes from the sources, never from the
 # build's program folder, whose verses may have been edited.
 install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
-install(FILES ${KESTREL_SOUND_PATHS} DESTINATION ${program_dir})
+install(FILES ${KESTREL_SOUND_PATHS} ${KESTREL_BIBLE_PATHS} DESTINATION ${program_dir})
 install(FILES
     ${CMAKE_SOURCE_DIR}/assets/howto.html
     ${CMAKE_SOURCE_DIR}/assets/data/Kestrel.QVD

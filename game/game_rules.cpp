@@ -2,13 +2,13 @@
 
 #include "checked16.h"
 #include "sound_player.h"
+#include "tile_layout.h"
 #include "verses/app_state.h"
 
 #include <QList>
 #include <QStringTokenizer>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -17,8 +17,6 @@ const QString Ready = QStringLiteral("ready");
 const QString Ing = QStringLiteral("ing");
 const QString Finish = QStringLiteral("finish");
 
-// Word loops count with a 16-bit index: a word list never yields more than this.
-constexpr qsizetype MaxWords = std::numeric_limits<int16_t>::max();
 constexpr int PanelLineLength = 17;
 
 // Arrow and target box geometry.
@@ -96,43 +94,24 @@ void GameRules::Display_CMD()
 {
     const int s = m_app.Play_Slot;
     const auto column = [&](int c) { return m_app.Verse_Table.cell(s, c).value_or(QString()); };
-    Verse_Ref = column(1) + u' ' + column(2) + QStringLiteral("장 ") + column(3) + QStringLiteral("절");
-    const QString fullText = column(0) + u' ' + Verse_Ref;
-    const qsizetype last = std::min(fullText.count(u' '), MaxWords);
+    Verse_Ref = tile_layout::verseReference(column(1), column(2), column(3));
+    const QString fullText = tile_layout::tileText(column(0), Verse_Ref);
+    const qsizetype last = tile_layout::lastWordIndex(fullText);
 
-    int16_t Line_No = 0;
-    int16_t Line_Len = 0;
-    Word_Count = 0;
-    qsizetype i = 0;
-    for (const QStringView w : QStringTokenizer(fullText, u' ')) {
-        if (i > last)
-            break;
-        checked16::assign(Line_Len, checked16::add(Line_Len, w.size() + 1));
-        Tile *tile = i < TileCount ? &tiles[i] : nullptr; // words past the last tile get none
-        if (tile) {
-            tile->caption = w.toString();
-            tile->labelSize = m_measurer.captionSize(CaptionFont::TileWord, tile->caption);
-            tile->color = WordColor::DarkGreen;
-            tile->R_cmd.Width = tile->labelSize.width() + 12;
-            tile->R_cmd.Height = tile->labelSize.height() + 12;
-            tile->shapeSize = {tile->labelSize.width() + 8, tile->labelSize.height() + 6};
-        }
-        if (i == last - 2 || Line_Len > 12 || i == 0) {
-            checked16::assign(Line_No, checked16::add(Line_No, 1));
-            Line_Len = 1;
-            if (tile)
-                tile->R_cmd.Left = 0;
-        } else if (tile) {
-            const Control &previous = tiles[i - 1].R_cmd;
-            tile->R_cmd.Left = previous.Left + previous.Width + 12;
-        }
-        if (tile) {
-            if (const auto top = checked16::mul(Line_No - 1, 48))
-                tile->R_cmd.Top = *top;
-            tile->R_cmd.Visible = true;
-        }
-        checked16::assign(Word_Count, checked16::add(Word_Count, 1));
-        ++i;
+    const tile_layout::Layout layout = tile_layout::layOut(fullText, m_measurer);
+    Word_Count = layout.wordCount;
+    for (qsizetype i = 0; i < layout.tiles.size(); ++i) {
+        const tile_layout::PlacedTile &placed = layout.tiles[i];
+        Tile &tile = tiles[i];
+        tile.caption = placed.caption;
+        tile.labelSize = placed.labelSize;
+        tile.color = WordColor::DarkGreen;
+        tile.R_cmd.Left = placed.body.left();
+        tile.R_cmd.Top = placed.body.top();
+        tile.R_cmd.Width = placed.body.width();
+        tile.R_cmd.Height = placed.body.height();
+        tile.R_cmd.Visible = true;
+        tile.shapeSize = {tile.labelSize.width() + 8, tile.labelSize.height() + 6};
     }
 
     // The verse panel: the verse text without the reference, lines of at most

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_toolkit.h"
+#include "tile_layout.h"
 
 #include <QSizeF>
 #include <QString>
@@ -17,7 +18,7 @@ class SoundPlayer;
 class GameRules
 {
 public:
-    static constexpr int TileCount = 50;
+    static constexpr int TileCount = tile_layout::TileCount;
     static constexpr int PanelLines = 7;
 
     struct Control

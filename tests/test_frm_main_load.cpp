@@ -1,4 +1,5 @@
 #include "game/frm_main.h"
+#include "game/tile_layout.h"
 #include "game/widgets/caption_label.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/shape.h"
@@ -66,6 +67,14 @@ private slots:
         QWidget *widget = control<QWidget>(window, name);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->isVisible(), visible);
+    }
+
+    // Whether a looked-up verse fits is judged against the field this window shows.
+    void theTileFieldIsTheSizeTheLayoutAssumes()
+    {
+        AppState app;
+        FrmMain window(app);
+        QCOMPARE(QSizeF(control<QWidget>(window, "Picture1")->size()), tile_layout::FieldSize);
     }
 
     // Later siblings are drawn over earlier ones.

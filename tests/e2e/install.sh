@@ -21,16 +21,17 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
 program=$prefix/lib/kestrel
 
-expected="applous.WAV Bible.QVD box.wav clock2.wav howto.html kestrel Kestrel.QVD NanumGothic.ttf
-NanumGothicExtraBold.ttf right.wav start.wav timeout.wav timer.wav whik.wav"
+expected="applous.WAV Bible.QVD box.wav clock2.wav howto.html kestrel Kestrel.QVD krv1961-books.tsv krv1961.tsv
+NanumGothic.ttf NanumGothicExtraBold.ttf right.wav start.wav timeout.wav timer.wav whik.wav"
 [ "$(ls "$program" | sort)" = "$(echo $expected | tr ' ' '\n' | sort)" ] || {
     ls "$program"
-    fail "the program folder does not hold exactly the program, its sounds, fonts, how-to page and data"
+    fail "the program folder does not hold exactly the program, its sounds, fonts, how-to page, data and Bible text"
 }
 [ -x "$program/kestrel" ] || fail "the installed program is not executable"
 for name in Kestrel.QVD Bible.QVD; do
     cmp -s "$defaults/$name" "$program/$name" || fail "$name is not the default from the sources"
 done
+(cd "$program" && sha256sum --quiet -c "$here/../../assets/bible/SHA256SUMS") || fail "the installed Bible text is not the original"
 [ -x "$prefix/bin/kestrel" ] || fail "no launcher in bin"
 
 desktop=$prefix/share/applications/$id.desktop
@@ -49,6 +50,9 @@ appstream-util validate-relax --nonet "$metainfo" || fail "metainfo rejected"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo has another id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not launch the desktop entry"
 gzip -t "$prefix/share/man/man6/kestrel.6.gz" || fail "manual page is not a valid gzip file"
+for notice in "$metainfo" "$prefix/share/doc/kestrel/copyright"; do
+    grep -q '성경전서 개역한글판' "$notice" && grep -q '대한성서공회' "$notice" || fail "$notice does not name the Bible text's source"
+done
 
 # The user: nobody, with a home and a runtime folder of its own. It can pass
 # through $work but write nothing under the prefix.

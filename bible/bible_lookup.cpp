@@ -1,0 +1,81 @@
+#include "bible_lookup.h"
+
+#include "bible_index.h"
+#include "reference_parser.h"
+#include "word_search.h"
+
+namespace bible {
+namespace {
+
+BibleEntry entry(const BibleIndex &bible, qsizetype first, qsizetype last)
+{
+    const BibleIndex::Verse &v = bible.verse(first);
+    BibleEntry e;
+    e.book = bible.books().book(v.book).name;
+    e.chapter = QString::number(v.chapter);
+    e.verse = first == last ? QString::number(v.verse)
+                            : QString::number(v.verse) + u'-' + QString::number(bible.verse(last).verse);
+    QStringList texts;
+    for (qsizetype i = first; i <= last; ++i)
+        texts.append(bible.text(i).toString());
+    e.text = texts.join(u' ');
+    e.tiles = tile_layout::wordCount(tile_layout::tileText(e.text, tile_layout::verseReference(e.book, e.chapter, e.verse)));
+    return e;
+}
+
+LookupAnswer referenceAnswer(const BibleIndex &bible, const QString &query)
+{
+    const ParsedReference parsed = parseReference(query, bible);
+    if (!parsed.reference)
+        return {{}, 0, parsed.problem};
+    const Reference &r = *parsed.reference;
+    LookupAnswer answer;
+    if (r.firstVerse == 0) {
+        for (int v = 1; v <= bible.verseCount(r.book, r.chapter); ++v) {
+            const qsizetype i = bible.indexOf(r.book, r.chapter, v);
+            answer.entries.append(entry(bible, i, i));
+        }
+    } else {
+        answer.entries.append(entry(bible, bible.indexOf(r.book, r.chapter, r.firstVerse),
+                                    bible.indexOf(r.book, r.chapter, r.lastVerse)));
+    }
+    answer.found = answer.entries.size();
+    return answer;
+}
+
+LookupAnswer wordAnswer(const BibleIndex &bible, const QString &query)
+{
+    const WordHits hits = searchWords(bible, query, MaxResults);
+    LookupAnswer answer;
+    answer.found = hits.found;
+    for (const qsizetype verse : hits.verses)
+        answer.entries.append(entry(bible, verse, verse));
+    if (hits.found == 0)
+        answer.problem = QStringLiteral("낱말이 모두 들어 있는 구절이 없습니다");
+    return answer;
+}
+
+} // namespace
+
+LookupAnswer lookup(const BibleIndex &bible, const QString &query)
+{
+    if (query.size() > MaxQueryLength)
+        return {{}, 0, QStringLiteral("검색어가 너무 깁니다 (%1자까지)").arg(MaxQueryLength)};
+    const QString q = query.normalized(QString::NormalizationForm_C).simplified();
+    if (q.isEmpty())
+        return {{}, 0, QStringLiteral("장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)")};
+    return looksLikeReference(q) ? referenceAnswer(bible, q) : wordAnswer(bible, q);
+}
+
+bool hasTooManyTiles(const BibleEntry &entry)
+{
+    return entry.tiles > tile_layout::TileCount;
+}
+
+tile_layout::FieldFit fitInTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer)
+{
+    const QString words = tile_layout::tileText(entry.text, tile_layout::verseReference(entry.book, entry.chapter, entry.verse));
+    return tile_layout::fieldFit(tile_layout::layOut(words, measurer));
+}
+
+} // namespace bible

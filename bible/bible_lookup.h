@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/tile_layout.h"
+
+#include <QList>
+#include <QString>
+
+class CaptionMeasurer;
+
+namespace bible {
+
+class BibleIndex;
+
+// One result, its fields as the editor's four boxes take them.
+struct BibleEntry
+{
+    QString book;    // the 개역한글 name: "요한복음"
+    QString chapter; // "3"
+    QString verse;   // "16", or "5-6" for a range
+    QString text;    // as the data holds it; a range's verses joined by one blank
+    int tiles = 0;   // the words the game makes tiles of, the reference's included
+
+    bool operator==(const BibleEntry &) const = default;
+};
+
+struct LookupAnswer
+{
+    QList<BibleEntry> entries; // at most MaxResults
+    qsizetype found = 0;       // all verses found; more than entries when cut
+    QString problem;           // a short Korean sentence when nothing can be shown
+};
+
+inline constexpr qsizetype MaxResults = 300;
+// Longer than the longest verse (274 characters), so a pasted verse is found.
+inline constexpr qsizetype MaxQueryLength = 500;
+
+// A reference when the query holds a digit, else a word search.
+LookupAnswer lookup(const BibleIndex &bible, const QString &query);
+
+// More words than the game's 50 tiles; needs no measuring.
+bool hasTooManyTiles(const BibleEntry &entry);
+
+// How the game would lay the entry out, measured as the game measures it:
+// whether every word gets a tile the player can see.
+tile_layout::FieldFit fitInTheGame(const BibleEntry &entry, const CaptionMeasurer &measurer);
+
+} // namespace bible
