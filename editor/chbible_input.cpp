@@ -3,7 +3,9 @@
 
 #include "game/checked16.h"
 #include "game/widgets/fixed_window.h"
+#include "library_filter.h"
 #include "library_model.h"
+#include "lookup_panel.h"
 #include "platform/fonts.h"
 #include "preedit_keeper.h"
 #include "verses/app_state.h"
@@ -39,15 +41,19 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
-    setUpFixedWindow(*this, {552, 468}, m_mainWindow ? m_mainWindow->screen() : nullptr);
+    setUpFixedWindow(*this, size(), m_mainWindow ? m_mainWindow->screen() : nullptr);
     fonts::applyDesignFonts(this);
-    // Only the window is orange: the list, header included, keeps the system's colours.
-    QPalette listColours = m_ui->L1->palette();
-    listColours.setColor(QPalette::Window, QApplication::palette(m_ui->L1).color(QPalette::Window));
-    m_ui->L1->setPalette(listColours);
+    // Only the window is orange: the lists, headers included, keep the system's colours.
+    for (QTreeView *list : {m_ui->L1, m_ui->lookupResults}) {
+        QPalette listColours = list->palette();
+        listColours.setColor(QPalette::Window, QApplication::palette(list).color(QPalette::Window));
+        list->setPalette(listColours);
+    }
 
     m_library = new LibraryModel(this);
-    m_ui->L1->setModel(m_library);
+    m_filter = new LibraryFilter(this);
+    m_filter->setSourceModel(m_library);
+    m_ui->L1->setModel(m_filter);
     m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
     m_boxes = {FieldBox(m_ui->Qa_con), FieldBox(m_ui->qa_bible), FieldBox(m_ui->qa_jang), FieldBox(m_ui->qa_jul)};
 
@@ -57,6 +63,13 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     connect(m_ui->Command3, &QPushButton::clicked, this, &CHBible_Input::Command3_Click);
     connect(m_ui->Command4, &QPushButton::clicked, this, &CHBible_Input::Command4_Click);
     connect(m_ui->Command5, &QPushButton::clicked, this, &CHBible_Input::Command5_Click);
+    // The lookup is reached with Ctrl+F or the mouse: Tab keeps to the editor's own controls.
+    m_lookup = new LookupPanel({m_ui->lookupQuery, m_ui->lookupResults, m_ui->lookupMessage, m_ui->lookupSource},
+                               m_app.App_Dir, this);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_lookup, &LookupPanel::focusQuery);
+    connect(m_lookup, &LookupPanel::verseChosen, this, &CHBible_Input::takeLookedUpVerse);
+    connect(m_ui->lookupQuery, &QLineEdit::textChanged, this, &CHBible_Input::filterLibrary);
+    connect(m_lookup, &LookupPanel::bibleLoaded, this, &CHBible_Input::filterLibrary);
     // Esc closes like any other way out that is not a button: as cancel.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
@@ -153,7 +166,18 @@ std::optional<int> CHBible_Input::currentRow() const
     const QModelIndexList rows = m_ui->L1->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return std::nullopt;
-    return rows.first().row();
+    return m_filter->mapToSource(rows.first()).row();
+}
+
+void CHBible_Input::filterLibrary()
+{
+    m_filter->setQuery(m_ui->lookupQuery->text(), m_lookup->bible());
+}
+
+void CHBible_Input::takeLookedUpVerse(const bible::BibleEntry &entry)
+{
+    m_preedit->commitAll();
+    showFields({entry.text, entry.book, entry.chapter, entry.verse});
 }
 
 // The four fields as they will be kept; a box whose field changes on the way

@@ -11,7 +11,10 @@
 
 struct AppState;
 struct LibraryItem;
+class LibraryFilter;
 class LibraryModel;
+class LookupPanel;
+namespace bible { struct BibleEntry; }
 class PreeditKeeper;
 namespace Ui { class CHBible_Input; }
 
@@ -47,7 +50,10 @@ private:
     void Command4_Click();
     void Command5_Click();
 
+    // The chosen entry's row in the library, whatever the list shows.
     std::optional<int> currentRow() const;
+    void filterLibrary();
+    void takeLookedUpVerse(const bible::BibleEntry &entry);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
     void tellSelectionNotSaved();
@@ -56,6 +62,8 @@ private:
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<Ui::CHBible_Input> m_ui;
     LibraryModel *m_library;
+    LibraryFilter *m_filter; // L1 shows the library through it, following the lookup's query
+    LookupPanel *m_lookup;
     PreeditKeeper *m_preedit;
     std::array<FieldBox, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
     bool m_libraryReadable = true; // false: the file is there but unreadable, so it is never overwritten

@@ -1,3 +1,4 @@
+#include "bible/bible_index.h"
 #include "editor/chbible_input.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -68,6 +70,7 @@ struct Session
     {
         app.libraryFilePath = dir.filePath(QStringLiteral("Bible.QVD"));
         app.selectionFilePath = dir.filePath(QStringLiteral("Kestrel.QVD"));
+        app.App_Dir = QCoreApplication::applicationDirPath() + u'/'; // the shipped Bible text
     }
 
     CHBible_Input *open(int slot)
@@ -128,6 +131,21 @@ struct Session
                 box->setText(fields[i]);
             }
         }
+    }
+
+    QLineEdit *query() const { return box("lookupQuery"); }
+    QTreeView *results() const { return control<QTreeView>("lookupResults"); }
+    QString message() const { return control<QLabel>("lookupMessage")->text(); }
+
+    // Ctrl+F, then the query typed; returns once the Bible has been read and
+    // has answered (or, when it cannot be read, has said why).
+    void lookUp(const QString &text) const
+    {
+        QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), query());
+        query()->clear();
+        typeInto(query(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(results()->model()->rowCount() > 0 || !message().endsWith(u'…'), 30000);
     }
 
     // The list's rows as shown: number, book, chapter, verse, text.
@@ -642,7 +660,7 @@ private slots:
         const Qt::WindowFlags flags = s.editor->windowFlags();
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-        QCOMPARE(s.editor->size(), QSize(552, 468));
+        QCOMPARE(s.editor->size(), QSize(920, 468)); // the lookup to the right of the written controls
         QCOMPARE(s.editor->minimumSize(), s.editor->maximumSize());
         QCOMPARE(s.editor->grab().toImage().pixelColor(4, 300), QColor(255, 192, 128));
     }
@@ -681,6 +699,191 @@ private slots:
         while (widget && widget->objectName() != control && widget != s.editor)
             widget = widget->parentWidget();
         QVERIFY2(widget && widget->objectName() == control, qPrintable(s.editor->childAt(point)->objectName()));
+    }
+
+
+    // A looked-up verse goes into the four boxes as the data hold it, and
+    // select stores it like a typed one: in code page 949.
+    void aLookedUpVerseIsSelectedLikeATypedOne()
+    {
+        Session s;
+        s.open(3);
+        s.lookUp(QStringLiteral("jhn 3:16"));
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        const QStringList john316 = {"하나님이 세상을 이처럼 사랑하사 독생자를 주셨으니 이는 저를 믿는 자마다 멸망치 않고 영생을 얻게 하려 하심이니라",
+                                     "요한복음", "3", "16"};
+        QCOMPARE(s.boxes(), john316);
+        QVERIFY(s.message().contains("요한복음 3장 16절"));
+        QCOMPARE(s.control<QLabel>("lookupSource")->text(), "성경전서 개역한글판, 대한성서공회");
+
+        s.click("Command2");
+        VerseTable expected;
+        for (int c = 0; c < VerseTable::Columns; ++c)
+            expected.setCell(3, c, john316[c]);
+        const QString written = s.dir.filePath(QStringLiteral("expected.QVD"));
+        QVERIFY(writeSelectionFile(expected, written));
+        QCOMPARE(fileBytes(s.app.selectionFilePath), fileBytes(written));
+        QVERIFY(fileBytes(s.app.selectionFilePath).contains(cp949(john316.join(u';'))));
+    }
+
+    // Up and Down in the query box move through the results; Enter, Enter on
+    // the list or a double click chooses.
+    void theChosenResultFillsTheBoxes_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("reference");
+        QTest::newRow("first of a chapter") << "시 23" << 0 << "enter" << QStringList{"시편", "23", "1"};
+        QTest::newRow("down twice") << "시 23" << 2 << "enter" << QStringList{"시편", "23", "3"};
+        QTest::newRow("down then up") << "시 23" << -1 << "enter" << QStringList{"시편", "23", "1"};
+        QTest::newRow("enter on the list") << "시 23" << 1 << "list enter" << QStringList{"시편", "23", "2"};
+        QTest::newRow("double click") << "시 23" << 3 << "double click" << QStringList{"시편", "23", "4"};
+        QTest::newRow("a range") << "잠 3:5-6" << 0 << "enter" << QStringList{"잠언", "3", "5-6"};
+        QTest::newRow("words") << "사랑은 오래 참고" << 0 << "enter" << QStringList{"고린도전서", "13", "4"};
+    }
+    void theChosenResultFillsTheBoxes()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, downs);
+        QFETCH(QString, how);
+        QFETCH(QStringList, reference);
+        Session s;
+        s.open(0);
+        s.lookUp(query);
+        if (downs < 0) {
+            QTest::keyClick(s.query(), Qt::Key_Down);
+            QTest::keyClick(s.query(), Qt::Key_Up);
+        }
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(s.query(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), s.query());
+        if (how == "enter") {
+            QTest::keyClick(s.query(), Qt::Key_Return);
+        } else if (how == "list enter") {
+            s.results()->setFocus();
+            QTest::keyClick(s.results(), Qt::Key_Return);
+        } else {
+            const QRect cell = s.results()->visualRect(s.results()->currentIndex());
+            QTest::mouseClick(s.results()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(s.results()->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QCOMPARE(s.boxes().mid(1), reference);
+        QVERIFY(!s.boxes()[0].isEmpty());
+    }
+
+    // A verse the game cannot show whole goes into the boxes only when the user agrees.
+    void aVerseTooLongForTheGameIsChosenOnlyWhenAgreed_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void aVerseTooLongForTheGameIsChosenOnlyWhenAgreed()
+    {
+        QFETCH(bool, agree);
+        Session s;
+        const QStringList before = {"태초에", "창세기", "1", "1"};
+        for (int c = 0; c < 4; ++c)
+            s.app.Verse_Table.setCell(0, c, before[c]);
+        s.open(0);
+        s.lookUp(QStringLiteral("렘 32:3")); // 68 words
+        QVERIFY(s.results()->model()->index(0, 1).data().toString().contains("넘침"));
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        QCOMPARE(s.boxes(), before);
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0]->text().contains("50개를 넘어"));
+        asked[0]->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCOMPARE(s.boxes().mid(1), agree ? (QStringList{"예레미야", "32", "3"}) : before.mid(1));
+        QCOMPARE(s.message().contains("넘어"), agree);
+    }
+
+    // The library list shows the entries the query names, with or without the Bible.
+    void theLibraryListFollowsTheQuery_data()
+    {
+        QTest::addColumn<bool>("withBible");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("shown"); // the entries' numbers
+        for (const bool withBible : {true, false}) {
+            const QByteArray tag = withBible ? "" : " (no Bible)";
+            QTest::newRow("short name" + tag) << withBible << "요 3:16" << QStringList{"0001"};
+            QTest::newRow("chapter and verse words" + tag) << withBible << "요한복음 3장 16절" << QStringList{"0001"};
+            QTest::newRow("a chapter" + tag) << withBible << "요 3" << QStringList{"0001", "0003"};
+            QTest::newRow("words" + tag) << withBible << "사랑 세상" << QStringList{"0001"};
+            QTest::newRow("a word" + tag) << withBible << "사랑" << QStringList{"0001", "0003"};
+            QTest::newRow("nothing" + tag) << withBible << "없는말" << QStringList{};
+            QTest::newRow("cleared" + tag) << withBible << "" << QStringList{"0000", "0001", "0002", "0003"};
+        }
+        QTest::newRow("English name") << true << "john 3:16" << QStringList{"0001"};
+        QTest::newRow("range") << true << "시 23:1-2" << QStringList{"0002"};
+        QTest::newRow("English name (no Bible)") << false << "john 3:16" << QStringList{};
+    }
+    void theLibraryListFollowsTheQuery()
+    {
+        QFETCH(bool, withBible);
+        QFETCH(QString, query);
+        QFETCH(QStringList, shown);
+        Session s;
+        if (!withBible)
+            s.app.App_Dir = s.dir.path() + u'/';
+        writeFile(s.app.libraryFilePath, cp949("태초에;창세기;1;1;\r\n"
+                                               "하나님이 세상을 이처럼 사랑하사;요한복음;3;16;\r\n"
+                                               "여호와는 나의 목자시니;시편;23;1;\r\n"
+                                               "서로 사랑하라;요한복음;3;1;\r\n"));
+        s.open(0);
+        s.lookUp(query.isEmpty() ? QStringLiteral("x") : query);
+        if (query.isEmpty())
+            s.query()->clear();
+        QStringList numbers;
+        for (const QStringList &row : s.rows())
+            numbers << row[0];
+        QCOMPARE(numbers, shown);
+    }
+
+    // Modify and delete on a filtered list change the chosen entry, and the
+    // file keeps every entry in its order.
+    void modifyAndDeleteOnAFilteredListActOnTheChosenEntry()
+    {
+        Session s;
+        writeFile(s.app.libraryFilePath, cp949("a;창세기;1;1;\r\nb;요한복음;3;16;\r\nc;시편;23;1;\r\nd;요한복음;1;1;\r\n"));
+        s.open(0);
+        s.lookUp(QStringLiteral("요한복음"));
+        QCOMPARE(s.rows().size(), 2);
+        s.clickRow(1);
+        QCOMPARE(s.boxes(), (QStringList{"d", "요한복음", "1", "1"}));
+        s.box("qa_jang")->setText(QStringLiteral("99"));
+        s.click("Command4");
+        s.clickRow(0);
+        QCOMPARE(s.boxes(), (QStringList{"b", "요한복음", "3", "16"}));
+        s.click("Command5");
+        s.query()->clear();
+        QCOMPARE(s.rows(), (QList<QStringList>{{"0000", "창세기", "1", "1", "a"},
+                                               {"0002", "시편", "23", "1", "c"},
+                                               {"0003", "요한복음", "99", "1", "d"}}));
+        s.click("Command1");
+        QCOMPARE(fileBytes(s.app.libraryFilePath),
+                 cp949("a;창세기;1;1;\r\nc;시편;23;1;\r\nd;요한복음;99;1;\r\n"));
+    }
+
+    // Without the Bible the lookup says why, and the editor works as without a lookup.
+    void aMissingBibleIsToldAndTheEditorWorksOn()
+    {
+        Session s;
+        s.app.App_Dir = s.dir.path() + u'/';
+        writeFile(s.app.libraryFilePath, threeEntries);
+        s.open(2);
+        s.lookUp(QStringLiteral("요 3:16"));
+        QCOMPARE(s.results()->model()->rowCount(), 0);
+        QCOMPARE(s.message(), bible::loadBible(s.app.App_Dir).problem);
+        QVERIFY(!s.message().isEmpty());
+        QTest::keyClick(s.query(), Qt::Key_Return); // nothing to choose
+        s.query()->clear();
+        s.setBoxes({"text", "book", "7", "8"});
+        s.click("Command3");
+        s.click("Command2");
+        QCOMPARE(s.fileRow(2), (QStringList{"text", "book", "7", "8"}));
+        QCOMPARE(fileBytes(s.app.libraryFilePath), threeEntries + "text;book;7;8;\r\n");
     }
 
 private:

@@ -1,0 +1,139 @@
+#include "lookup_panel.h"
+
+#include "lookup_results_model.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
+
+LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject *parent)
+    : QObject(parent), m_controls(controls), m_bibleFolder(std::move(bibleFolder)),
+      m_results(new LookupResultsModel(m_measurer, this))
+{
+    m_controls.results->setModel(m_results);
+    QHeaderView *header = m_controls.results->header();
+    header->resizeSection(LookupResultsModel::Reference, 118);
+    header->resizeSection(LookupResultsModel::Tiles, 46);
+    m_controls.source->setText(bible::SourceNotice);
+
+    m_controls.query->installEventFilter(this);
+    m_controls.results->installEventFilter(this);
+    connect(m_controls.query, &QLineEdit::textChanged, this, &LookupPanel::answer);
+    connect(m_controls.query, &QLineEdit::returnPressed, this, [this] {
+        const QModelIndex current = m_controls.results->currentIndex();
+        choose(current.isValid() ? current : m_results->index(0, 0));
+    });
+    connect(m_controls.results, &QAbstractItemView::doubleClicked, this, &LookupPanel::choose);
+    connect(&m_loading, &QFutureWatcher<bible::Loaded>::finished, this, &LookupPanel::takeLoaded);
+}
+
+// A read still running finishes on its own; its result is dropped.
+LookupPanel::~LookupPanel() = default;
+
+void LookupPanel::focusQuery()
+{
+    m_controls.query->setFocus(Qt::ShortcutFocusReason);
+    m_controls.query->selectAll();
+}
+
+bool LookupPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controls.query && event->type() == QEvent::FocusIn) {
+        startLoading();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Up and Down in the query box move through the results.
+        if (watched == m_controls.query
+            && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+            QCoreApplication::sendEvent(m_controls.results, event);
+            return true;
+        }
+        if (watched == m_controls.results && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            choose(m_controls.results->currentIndex());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LookupPanel::startLoading()
+{
+    if (m_loadingStarted)
+        return;
+    m_loadingStarted = true;
+    tell(QStringLiteral("성경 본문을 읽는 중입니다…"));
+    m_loading.setFuture(QtConcurrent::run(bible::loadBible, m_bibleFolder));
+}
+
+void LookupPanel::takeLoaded()
+{
+    bible::Loaded loaded = m_loading.result();
+    m_bible = std::move(loaded.bible);
+    m_loadProblem = loaded.problem;
+    m_loadingDone = true;
+    if (m_bible)
+        emit bibleLoaded();
+    answer();
+}
+
+void LookupPanel::answer()
+{
+    if (!m_loadingStarted) // text set without the box being focused
+        startLoading();
+    if (!m_bible) {
+        m_results->setEntries({});
+        if (m_loadingDone)
+            tell(m_loadProblem, true);
+        return;
+    }
+    bible::LookupAnswer answer = bible::lookup(*m_bible, m_controls.query->text());
+    const qsizetype shown = answer.entries.size();
+    m_results->setEntries(std::move(answer.entries));
+    if (shown == 0) {
+        tell(answer.problem);
+        return;
+    }
+    m_controls.results->setCurrentIndex(m_results->index(0, 0));
+    tell(answer.found > shown ? QStringLiteral("%1개 중 %2개를 보입니다").arg(answer.found).arg(shown)
+                              : QStringLiteral("%1개 구절").arg(shown));
+}
+
+void LookupPanel::choose(const QModelIndex &index)
+{
+    if (!index.isValid() || m_question)
+        return;
+    const int row = index.row();
+    const bible::BibleEntry entry = m_results->entry(row);
+    const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
+    const QString reason = unfitReason(m_results->fit(row), entry.tiles);
+    if (reason.isEmpty()) {
+        emit verseChosen(entry);
+        tell(QStringLiteral("%1: 칸에 넣었습니다").arg(reference));
+        return;
+    }
+    m_question = new QMessageBox(QMessageBox::Warning, QString(),
+                                 QStringLiteral("%1은 %2.\n그래도 칸에 넣을까요?").arg(reference, reason),
+                                 QMessageBox::Yes | QMessageBox::No, m_controls.query->window());
+    m_question->setDefaultButton(QMessageBox::No);
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_question, &QMessageBox::finished, this, [this, entry, reference, reason](int button) {
+        if (button != QMessageBox::Yes) {
+            tell(QStringLiteral("%1: 넣지 않았습니다").arg(reference));
+            return;
+        }
+        emit verseChosen(entry);
+        tell(QStringLiteral("%1: 칸에 넣었지만 %2").arg(reference, reason), true);
+    });
+    m_question->open();
+}
+
+void LookupPanel::tell(const QString &text, bool warning)
+{
+    m_controls.message->setText(text);
+    m_controls.message->setStyleSheet(warning ? QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;") : QString());
+}

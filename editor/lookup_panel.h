@@ -1,0 +1,68 @@
+#pragma once
+
+#include "bible/bible_index.h"
+#include "bible/bible_lookup.h"
+#include "game/font_measurer.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class LookupResultsModel;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QModelIndex;
+class QTreeView;
+
+// The Bible lookup beside the editor. The Bible is read when the query box is
+// first used, off the user-interface thread; each change of the query is
+// answered in the results list. Enter in the query box or on a result, or a
+// double click, chooses a verse; one that would not fit the game is chosen
+// only after the user agrees.
+class LookupPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QLineEdit *query;
+        QTreeView *results;
+        QLabel *message;
+        QLabel *source;
+    };
+
+    LookupPanel(const Controls &controls, QString bibleFolder, QObject *parent);
+    ~LookupPanel() override;
+
+    // Null until read, and when it could not be read.
+    const bible::BibleIndex *bible() const { return m_bible.get(); }
+    void focusQuery();
+
+signals:
+    void bibleLoaded();
+    void verseChosen(const bible::BibleEntry &entry);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void startLoading();
+    void takeLoaded();
+    void answer();
+    void choose(const QModelIndex &index);
+    void tell(const QString &text, bool warning = false);
+
+    Controls m_controls;
+    QString m_bibleFolder;
+    QFutureWatcher<bible::Loaded> m_loading;
+    bool m_loadingStarted = false;
+    bool m_loadingDone = false; // the answer taken, not just the thread finished
+    std::shared_ptr<const bible::BibleIndex> m_bible;
+    QString m_loadProblem;
+    FontMeasurer m_measurer;
+    LookupResultsModel *m_results;
+    QPointer<QMessageBox> m_question;
+};
