@@ -17,8 +17,8 @@ LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject 
 {
     m_controls.results->setModel(m_results);
     QHeaderView *header = m_controls.results->header();
-    header->resizeSection(LookupResultsModel::Reference, 118);
-    header->resizeSection(LookupResultsModel::Tiles, 46);
+    header->resizeSection(LookupResultsModel::Reference, 140);
+    header->resizeSection(LookupResultsModel::Tiles, 52);
     m_controls.source->setText(bible::SourceNotice);
 
     m_controls.query->installEventFilter(this);

@@ -21,7 +21,7 @@ cp949() { printf '%s' "$1" | iconv -f UTF-8 -t CP949; }
 
 program=$work/program
 mkdir -p "$program"
-cp "$kestrel" "$program/"
+cp "$kestrel" "$(dirname "$kestrel")"/krv1961*.tsv "$program/"
 for row in $(seq 0 9); do cp949 "옛 구절 $row;옛 책;1;$row;"; printf '\r\n'; done >"$program/Kestrel.QVD"
 { cp949 "여호와는 나의 목자시니;시편;23;1;"; printf '\r\n\r\n'; cp949 "심령이 가난한 자는;마태복음;5;3;"; printf '\r\n'; } >"$program/Bible.QVD"
 
@@ -96,7 +96,7 @@ sleep 1
 press_box 3 3
 editor=$(wait_for_editor '^4번 데이타 설정창$')
 geometry=$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')
-[ "$geometry" = "364 278 552 468" ] || fail "editor at x y w h = $geometry, not centred 552x468"
+[ "$geometry" = "180 278 920 468" ] || fail "editor at x y w h = $geometry, not centred 920x468"
 transient=$(xprop -id "$editor" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
 [ "$((transient))" = "$game" ] || fail "the editor is not kept above the game window (transient for '$transient')"
 
@@ -172,8 +172,25 @@ for row in $(seq 0 9); do
     [ "$(cat "$work/shown")" = "$(verse_of "$row")" ] ||
         fail "after a restart box $((row + 1)) shows '$(paste -sd '|' "$work/shown")', not '$(verse_of "$row" | paste -sd '|')'"
 done
+
+# The lookup: Ctrl+F, a reference, Enter, select: box 4 holds John 3:16 of the 1961 text.
+press_box 3 3
+editor=$(wait_for_editor '^4번 데이타 설정창$')
+xdotool windowfocus --sync "$editor"
+xdotool key ctrl+f
+xdotool type --delay 30 'jhn 3:16'
+sleep 2 # the Bible is read on first use, off the user-interface thread
+"$tools/grab_screen" "$out/editor_lookup.png" || fail "no screenshot"
+xdotool key Return
+click_at "$editor" 356 432 # 선택하기
+wait_gone '^4번 데이타 설정창$'
+john='하나님이 세상을 이처럼 사랑하사 독생자를 주셨으니 이는 저를 믿는 자마다 멸망치 않고 영생을 얻게 하려 하심이니라'
+[ "$(sed -n 4p "$program/Kestrel.QVD")" = "$(cp949 "$john;요한복음;3;16;"; printf '\r')" ] || {
+    sed -n 4p "$program/Kestrel.QVD" | iconv -f CP949 -t UTF-8 || true
+    fail "Kestrel.QVD row 3 does not hold John 3:16 of the 1961 text in code page 949"
+}
 stop_program
 
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
-echo "screenshots: $out/editor.png $out/editor_reopened.png"
+echo "screenshots: $out/editor.png $out/editor_reopened.png $out/editor_lookup.png"
 echo "PASS"
