@@ -2,6 +2,7 @@
 #include "ui_frm_main.h"
 
 #include "editor/chbible_input.h"
+#include "play_keys.h"
 #include "platform/browser.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
@@ -217,7 +218,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
 void FrmMain::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Space)
-        return QWidget::keyPressEvent(event);
+        return playKeyPressed(event);
     if (event->isAutoRepeat())
         return;
     const HeldKey::Change change = m_space.press(event->timestamp());
@@ -226,6 +227,26 @@ void FrmMain::keyPressEvent(QKeyEvent *event)
     if (change.pressed && m_rules.shootButtonReachable()) {
         m_bowDrawnBySpace = true;
         handle([this] { m_rules.Img_Power_MouseDown(); });
+    }
+}
+
+// The other keys stand for a click on a control; a held key clicks once.
+void FrmMain::playKeyPressed(QKeyEvent *event)
+{
+    const play_keys::Command command = play_keys::commandFor(event->key(), event->modifiers());
+    if (command.action == play_keys::Action::None)
+        return QWidget::keyPressEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    switch (command.action) {
+    case play_keys::Action::ChooseBox:
+        handle([this, &command] { m_rules.GBox_Click(command.box); });
+        break;
+    case play_keys::Action::Start:
+        handle([this] { m_rules.Command1_Click(); });
+        break;
+    case play_keys::Action::None:
+        break;
     }
 }
 

@@ -45,6 +45,7 @@ private:
     void Label9_Click();
     void Command2_Click();
     void spaceReleased();
+    void playKeyPressed(QKeyEvent *event);
 
     // Runs a handler of the rules, then shows the outcome.
     template <typename Handler>
