@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "verses/app_state.h"
 #include "widgets/fixed_window.h"
+#include "widgets/pause_sign.h"
 #include "widgets/pictures.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int VerseBoxCount = 10;
+// Where the target box, the arrow and the archer move.
+constexpr QRect PlayField(14, 14, 494, 618);
 
 QColor wordColor(GameRules::WordColor color)
 {
@@ -111,6 +114,13 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         R_Label.append(word);
     }
 
+    // Over the field and its controls, under the side panels.
+    m_pauseSign = new PauseSign(this);
+    m_pauseSign->setObjectName(QStringLiteral("PauseSign"));
+    m_pauseSign->setGeometry(PlayField);
+    m_pauseSign->stackUnder(m_ui->Picture4);
+    m_pauseSign->hide();
+
     Form_Load();
     fonts::applyDesignFonts(this);
     fitClockText();
@@ -193,6 +203,7 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
 {
     if (Button != Qt::RightButton)
         return;
+    handle([this] { m_rules.pause(); });
     m_app.Edit_Slot = static_cast<int16_t>(Index);
     (new CHBible_Input(m_app, this))->show();
 }
@@ -245,6 +256,9 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::Start:
         handle([this] { m_rules.Command1_Click(); });
         break;
+    case play_keys::Action::Pause:
+        handle([this] { m_rules.togglePause(); });
+        break;
     case play_keys::Action::None:
         break;
     }
@@ -272,6 +286,13 @@ void FrmMain::spaceReleased()
 {
     if (std::exchange(m_bowDrawnBySpace, false) && m_rules.shootButtonReachable())
         handle([this] { m_rules.Img_Power_MouseUp(); });
+}
+
+void FrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        handle([this] { m_rules.pause(); });
 }
 
 void FrmMain::focusOutEvent(QFocusEvent *event)
@@ -323,6 +344,7 @@ void FrmMain::render()
     ui.Img_Power->setVisible(r.Img_Power_Visible);
     ui.Picture4->setVisible(r.Picture4_Visible);
     ui.Pic_Score->setVisible(r.Pic_Score_Visible);
+    m_pauseSign->setVisible(r.Paused);
     renderTiles();
 
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {

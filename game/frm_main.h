@@ -12,6 +12,7 @@
 
 struct AppState;
 class CaptionLabel;
+class PauseSign;
 class PictureBox;
 class Shape;
 class Sound;
@@ -36,6 +37,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
@@ -72,6 +74,7 @@ private:
     QList<Shape *> R_Shape;
     QList<CaptionLabel *> R_Label;
     QList<CaptionLabel *> Label2;
+    PauseSign *m_pauseSign = nullptr;
     int m_paintedArcherFrame = -1;
     HeldKey m_space;
     bool m_bowDrawnBySpace = false;

@@ -12,6 +12,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_0: return {Action::ChooseBox, 9};
     case Qt::Key_Return:
     case Qt::Key_Enter: return {Action::Start};
+    case Qt::Key_P: return {Action::Pause};
     default: return {};
     }
 }

@@ -6,7 +6,7 @@
 // HeldKey): which handler a key stands for.
 namespace play_keys {
 
-enum class Action { None, ChooseBox, Start };
+enum class Action { None, ChooseBox, Start, Pause };
 
 struct Command
 {
@@ -14,7 +14,8 @@ struct Command
     int box = -1; // for ChooseBox: the verse box's index
 };
 
-// Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game. A key
+// Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game, P
+// pauses and resumes it. A key
 // held with Ctrl, Alt or Meta is none of them.
 Command commandFor(int key, Qt::KeyboardModifiers modifiers);
 

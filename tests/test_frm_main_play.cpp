@@ -245,6 +245,63 @@ private slots:
         QCOMPARE(window.app.Play_Slot, 0);
     }
 
+    // P holds a running game under the pause sign: the window's timers stop,
+    // the shoot button cannot be reached; P again lets the same timers run.
+    void pHoldsTheGameUnderThePauseSign()
+    {
+        PlayWindow window;
+        QWidget *sign = window.control("PauseSign");
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(!window.window.rules().Paused && !sign->isVisible());
+
+        window.reach("ing");
+        window.tick("Timer1");
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(window.window.rules().Paused && sign->isVisible());
+        for (const char *timer : {"Timer1", "Timer2", "Timer3"})
+            QVERIFY2(!window.control<QTimer>(QLatin1String(timer))->isActive(), timer);
+        QCOMPARE(window.control<QLabel>("Label_T")->text(), QStringLiteral("00:59"));
+        QCOMPARE(QApplication::widgetAt(window.control("Img_Power")->mapToGlobal(QPoint(30, 30))), sign);
+        QTest::keyClick(&window.window, Qt::Key_Space);
+        QVERIFY(!window.window.rules().Timer3_Enabled && window.window.rules().Pic_Men_Frame == 0);
+
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(!window.window.rules().Paused && !sign->isVisible());
+        QVERIFY(window.control<QTimer>("Timer1")->isActive() && window.control<QTimer>("Timer2")->isActive());
+        QVERIFY(!window.control<QTimer>("Timer3")->isActive());
+        QCOMPARE(window.control<QLabel>("Label_T")->text(), QStringLiteral("00:59"));
+    }
+
+    // Leaving the game for the editor or the desktop holds it; at rest nothing changes.
+    void minimisingOrOpeningTheEditorHoldsARunningGame_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("paused");
+        for (const QString state : {"ready", "ing", "finish"})
+            for (const QString leave : {"minimise", "editor"})
+                QTest::addRow("%s in %s", qPrintable(leave), qPrintable(state)) << state << leave << (state == "ing");
+    }
+    void minimisingOrOpeningTheEditorHoldsARunningGame()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, leave);
+        QFETCH(bool, paused);
+        PlayWindow window;
+        window.reach(state);
+        if (leave == "minimise") {
+            window.window.showMinimized();
+        } else {
+            QTest::mouseClick(window.control("GBox_3"), Qt::RightButton);
+            for (QWidget *editor : QApplication::topLevelWidgets())
+                if (editor->inherits("CHBible_Input"))
+                    editor->close();
+        }
+        QCOMPARE(window.window.rules().Paused, paused);
+        QCOMPARE(window.window.rules().Game_State, state);
+        QCOMPARE(window.control<QTimer>("Timer1")->isActive(), false);
+    }
+
     void theMouseShootsOnRelease()
     {
         QTest::mouseClick(control("GBox_0"), Qt::LeftButton);
