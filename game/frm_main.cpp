@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
+#include "platform/sound_setting.h"
 #include "verses/app_state.h"
 #include "widgets/fixed_window.h"
 #include "widgets/pause_sign.h"
@@ -16,7 +17,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QSettings>
 
 namespace {
 
@@ -120,6 +123,17 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_pauseSign->setGeometry(PlayField);
     m_pauseSign->stackUnder(m_ui->Picture4);
     m_pauseSign->hide();
+
+    // A small sign in the field's top right corner while the sound is off.
+    m_soundOffSign = new QLabel(this);
+    m_soundOffSign->setObjectName(QStringLiteral("SoundOff"));
+    m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), devicePixelRatioF()));
+    m_soundOffSign->setGeometry(QRect(QPoint(0, 0), pictures::designSize(QStringLiteral("sound_off")))
+                                    .translated(PlayField.topRight() + QPoint(-42, 6)));
+    m_soundOffSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_soundOffSign->stackUnder(m_ui->Picture4);
+    m_sound->setMuted(sound_setting::muted(QSettings()));
+    m_soundOffSign->setVisible(m_sound->isMuted());
 
     Form_Load();
     fonts::applyDesignFonts(this);
@@ -259,9 +273,20 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::Pause:
         handle([this] { m_rules.togglePause(); });
         break;
+    case play_keys::Action::Mute:
+        toggleMute();
+        break;
     case play_keys::Action::None:
         break;
     }
+}
+
+void FrmMain::toggleMute()
+{
+    m_sound->setMuted(!m_sound->isMuted());
+    QSettings settings;
+    sound_setting::setMuted(settings, m_sound->isMuted());
+    m_soundOffSign->setVisible(m_sound->isMuted());
 }
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)

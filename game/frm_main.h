@@ -13,6 +13,7 @@
 struct AppState;
 class CaptionLabel;
 class PauseSign;
+class QLabel;
 class PictureBox;
 class Shape;
 class Sound;
@@ -48,6 +49,7 @@ private:
     void Command2_Click();
     void spaceReleased();
     void playKeyPressed(QKeyEvent *event);
+    void toggleMute();
 
     // Runs a handler of the rules, then shows the outcome.
     template <typename Handler>
@@ -75,6 +77,7 @@ private:
     QList<CaptionLabel *> R_Label;
     QList<CaptionLabel *> Label2;
     PauseSign *m_pauseSign = nullptr;
+    QLabel *m_soundOffSign = nullptr;
     int m_paintedArcherFrame = -1;
     HeldKey m_space;
     bool m_bowDrawnBySpace = false;

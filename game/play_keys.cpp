@@ -13,6 +13,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Return:
     case Qt::Key_Enter: return {Action::Start};
     case Qt::Key_P: return {Action::Pause};
+    case Qt::Key_M: return {Action::Mute};
     default: return {};
     }
 }

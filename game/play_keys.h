@@ -6,7 +6,7 @@
 // HeldKey): which handler a key stands for.
 namespace play_keys {
 
-enum class Action { None, ChooseBox, Start, Pause };
+enum class Action { None, ChooseBox, Start, Pause, Mute };
 
 struct Command
 {
@@ -15,7 +15,7 @@ struct Command
 };
 
 // Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game, P
-// pauses and resumes it. A key
+// pauses and resumes it, M switches the sound off and on. A key
 // held with Ctrl, Alt or Meta is none of them.
 Command commandFor(int key, Qt::KeyboardModifiers modifiers);
 

@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
 // Receives the addresses the program asks the desktop to open.
 class UrlCatcher : public QObject
@@ -102,7 +105,17 @@ class TestFrmMainPlay : public QObject
         return widget;
     }
 
+    QTemporaryDir m_settingsFolder;
+
 private slots:
+    // The player's own settings stay untouched.
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
+    }
+
     void init()
     {
         m_app = AppState{};
@@ -300,6 +313,25 @@ private slots:
         QCOMPARE(window.window.rules().Paused, paused);
         QCOMPARE(window.window.rules().Game_State, state);
         QCOMPARE(window.control<QTimer>("Timer1")->isActive(), false);
+    }
+
+    // M switches the sound off and on with a sign on the window; the next
+    // start remembers the choice.
+    void mSwitchesTheSoundAndTheNextStartRemembers()
+    {
+        QSettings().remove(QStringLiteral("sound"));
+        std::optional<PlayWindow> first(std::in_place);
+        QVERIFY(!first->control("SoundOff")->isVisible());
+        QTest::keyClick(&first->window, Qt::Key_M);
+        QVERIFY(first->control("SoundOff")->isVisible());
+        first.reset();
+
+        PlayWindow second;
+        QVERIFY(second.control("SoundOff")->isVisible());
+        QTest::keyClick(&second.window, Qt::Key_M);
+        QVERIFY(!second.control("SoundOff")->isVisible());
+        PlayWindow third;
+        QVERIFY(!third.control("SoundOff")->isVisible());
     }
 
     void theMouseShootsOnRelease()
