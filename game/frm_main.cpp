@@ -2,23 +2,30 @@
 #include "ui_frm_main.h"
 
 #include "editor/chbible_input.h"
+#include "play_keys.h"
 #include "platform/browser.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"
+#include "platform/sound_setting.h"
 #include "verses/app_state.h"
 #include "widgets/fixed_window.h"
+#include "widgets/pause_sign.h"
 #include "widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QSettings>
 
 namespace {
 
 constexpr int VerseBoxCount = 10;
+// Where the target box, the arrow and the archer move.
+constexpr QRect PlayField(14, 14, 494, 618);
 
 QColor wordColor(GameRules::WordColor color)
 {
@@ -110,6 +117,24 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         R_Label.append(word);
     }
 
+    // Over the field and its controls, under the side panels.
+    m_pauseSign = new PauseSign(this);
+    m_pauseSign->setObjectName(QStringLiteral("PauseSign"));
+    m_pauseSign->setGeometry(PlayField);
+    m_pauseSign->stackUnder(m_ui->Picture4);
+    m_pauseSign->hide();
+
+    // A small sign in the field's top right corner while the sound is off.
+    m_soundOffSign = new QLabel(this);
+    m_soundOffSign->setObjectName(QStringLiteral("SoundOff"));
+    m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), devicePixelRatioF()));
+    m_soundOffSign->setGeometry(QRect(QPoint(0, 0), pictures::designSize(QStringLiteral("sound_off")))
+                                    .translated(PlayField.topRight() + QPoint(-42, 6)));
+    m_soundOffSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_soundOffSign->stackUnder(m_ui->Picture4);
+    m_sound->setMuted(sound_setting::muted(QSettings()));
+    m_soundOffSign->setVisible(m_sound->isMuted());
+
     Form_Load();
     fonts::applyDesignFonts(this);
     fitClockText();
@@ -192,6 +217,7 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
 {
     if (Button != Qt::RightButton)
         return;
+    handle([this] { m_rules.pause(); });
     m_app.Edit_Slot = static_cast<int16_t>(Index);
     (new CHBible_Input(m_app, this))->show();
 }
@@ -217,7 +243,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
 void FrmMain::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Space)
-        return QWidget::keyPressEvent(event);
+        return playKeyPressed(event);
     if (event->isAutoRepeat())
         return;
     const HeldKey::Change change = m_space.press(event->timestamp());
@@ -227,6 +253,40 @@ void FrmMain::keyPressEvent(QKeyEvent *event)
         m_bowDrawnBySpace = true;
         handle([this] { m_rules.Img_Power_MouseDown(); });
     }
+}
+
+// The other keys stand for a click on a control; a held key clicks once.
+void FrmMain::playKeyPressed(QKeyEvent *event)
+{
+    const play_keys::Command command = play_keys::commandFor(event->key(), event->modifiers());
+    if (command.action == play_keys::Action::None)
+        return QWidget::keyPressEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    switch (command.action) {
+    case play_keys::Action::ChooseBox:
+        handle([this, &command] { m_rules.GBox_Click(command.box); });
+        break;
+    case play_keys::Action::Start:
+        handle([this] { m_rules.Command1_Click(); });
+        break;
+    case play_keys::Action::Pause:
+        handle([this] { m_rules.togglePause(); });
+        break;
+    case play_keys::Action::Mute:
+        toggleMute();
+        break;
+    case play_keys::Action::None:
+        break;
+    }
+}
+
+void FrmMain::toggleMute()
+{
+    m_sound->setMuted(!m_sound->isMuted());
+    QSettings settings;
+    sound_setting::setMuted(settings, m_sound->isMuted());
+    m_soundOffSign->setVisible(m_sound->isMuted());
 }
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)
@@ -251,6 +311,13 @@ void FrmMain::spaceReleased()
 {
     if (std::exchange(m_bowDrawnBySpace, false) && m_rules.shootButtonReachable())
         handle([this] { m_rules.Img_Power_MouseUp(); });
+}
+
+void FrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        handle([this] { m_rules.pause(); });
 }
 
 void FrmMain::focusOutEvent(QFocusEvent *event)
@@ -302,6 +369,7 @@ void FrmMain::render()
     ui.Img_Power->setVisible(r.Img_Power_Visible);
     ui.Picture4->setVisible(r.Picture4_Visible);
     ui.Pic_Score->setVisible(r.Pic_Score_Visible);
+    m_pauseSign->setVisible(r.Paused);
     renderTiles();
 
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {

@@ -12,6 +12,8 @@
 
 struct AppState;
 class CaptionLabel;
+class PauseSign;
+class QLabel;
 class PictureBox;
 class Shape;
 class Sound;
@@ -36,6 +38,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
@@ -45,6 +48,8 @@ private:
     void Label9_Click();
     void Command2_Click();
     void spaceReleased();
+    void playKeyPressed(QKeyEvent *event);
+    void toggleMute();
 
     // Runs a handler of the rules, then shows the outcome.
     template <typename Handler>
@@ -71,6 +76,8 @@ private:
     QList<Shape *> R_Shape;
     QList<CaptionLabel *> R_Label;
     QList<CaptionLabel *> Label2;
+    PauseSign *m_pauseSign = nullptr;
+    QLabel *m_soundOffSign = nullptr;
     int m_paintedArcherFrame = -1;
     HeldKey m_space;
     bool m_bowDrawnBySpace = false;

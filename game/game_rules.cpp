@@ -55,7 +55,35 @@ int GameRules::playableWords() const
 
 bool GameRules::shootButtonReachable() const
 {
-    return Img_Power_Visible && !Picture4_Visible && !Pic_Score_Visible;
+    return Img_Power_Visible && !Picture4_Visible && !Pic_Score_Visible && !Paused;
+}
+
+void GameRules::pause()
+{
+    if (Game_State != Ing || Paused)
+        return;
+    m_timersBeforePause = {Timer1_Enabled, Timer2_Enabled, Timer3_Enabled};
+    Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+    Paused = true;
+}
+
+void GameRules::resume()
+{
+    if (!Paused)
+        return;
+    Timer1_Enabled = m_timersBeforePause[0];
+    Timer2_Enabled = m_timersBeforePause[1];
+    Timer3_Enabled = m_timersBeforePause[2];
+    Paused = false;
+    m_pausedForVersePanel = false;
+}
+
+void GameRules::togglePause()
+{
+    if (Paused)
+        resume();
+    else
+        pause();
 }
 
 void GameRules::Form_Load()
@@ -211,11 +239,15 @@ void GameRules::Default_Arrow()
 
 void GameRules::Img_Power_MouseDown()
 {
+    if (Paused)
+        return;
     Pic_Men_Frame = 1;
 }
 
 void GameRules::Img_Power_MouseUp()
 {
+    if (Paused)
+        return;
     Img_Power_Visible = false;
     Pic_Arrow.Visible = true;
     Timer3_Enabled = true;
@@ -223,6 +255,8 @@ void GameRules::Img_Power_MouseUp()
 
 void GameRules::Timer3_Timer()
 {
+    if (Paused)
+        return;
     if (Pic_Arrow.Top < 0) {
         Timer3_Enabled = false;
         Pic_Arrow.Visible = false;
@@ -246,6 +280,8 @@ void GameRules::Timer3_Timer()
 
 void GameRules::Timer2_Timer()
 {
+    if (Paused)
+        return;
     if (Pic_CMD.Left < TurnRightBelow)
         Move_Dir = -1;
     if (Pic_CMD.Left > FieldRight - Pic_CMD.Width)
@@ -272,6 +308,8 @@ void GameRules::Timer2_Timer()
 
 void GameRules::Timer1_Timer()
 {
+    if (Paused)
+        return;
     if (Time_Left <= 0) {
         Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
         Pic_Men_Visible = false;
@@ -289,7 +327,7 @@ void GameRules::Timer1_Timer()
 
 void GameRules::Command3_Click()
 {
-    if (Timer1_Enabled)
+    if (Timer1_Enabled || Paused)
         return;
     checked16::assign(Time_Limit, checked16::add(Time_Limit, 30));
     Time_Left = Time_Limit;
@@ -298,7 +336,7 @@ void GameRules::Command3_Click()
 
 void GameRules::Command4_Click()
 {
-    if (Timer1_Enabled || Time_Limit <= 30)
+    if (Timer1_Enabled || Paused || Time_Limit <= 30)
         return;
     Time_Limit -= 30;
     Time_Left = Time_Limit;
@@ -323,12 +361,19 @@ void GameRules::Pic_Score_Click()
     Pic_Score_Visible = false;
 }
 
+// The verse panel holds a running game while it is open.
 void GameRules::Label4_Click()
 {
+    if (Game_State == Ing && !Paused) {
+        pause();
+        m_pausedForVersePanel = true;
+    }
     Picture4_Visible = true;
 }
 
 void GameRules::Label8_Click()
 {
     Picture4_Visible = false;
+    if (m_pausedForVersePanel)
+        resume();
 }

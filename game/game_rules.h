@@ -62,7 +62,15 @@ public:
     void Label4_Click();
     void Label8_Click();
 
-    // Whether the shoot button can be pressed: shown, and no panel lies over it.
+    // A running game stops where it stands: clock, target box and arrow keep
+    // still and the bow cannot be drawn, until resume() goes on from there.
+    // Outside a running game both do nothing.
+    void pause();
+    void resume();
+    void togglePause();
+
+    // Whether the shoot button can be pressed: shown, no panel lies over it,
+    // and the game is not paused.
     bool shootButtonReachable() const;
 
     QString Game_State;
@@ -95,6 +103,7 @@ public:
     bool Timer1_Enabled = false;
     bool Timer2_Enabled = false;
     bool Timer3_Enabled = false;
+    bool Paused = false;
 
 private:
     void Clear_CMD();
@@ -108,6 +117,8 @@ private:
     int playableWords() const;
 
     AppState &m_app;
+    std::array<bool, 3> m_timersBeforePause{};
+    bool m_pausedForVersePanel = false;
     const CaptionMeasurer &m_measurer;
     RandomSource &m_random;
     SoundPlayer &m_sound;

@@ -36,12 +36,23 @@ QSoundEffect *Sound::load(const QString &literal)
     return effect;
 }
 
+void Sound::setMuted(bool muted)
+{
+    m_muted = muted;
+    if (muted && m_current) {
+        m_current->stop();
+        m_current = nullptr;
+    }
+}
+
 void Sound::play(const QString &literal)
 {
     QSoundEffect *next = m_effects.contains(literal) ? m_effects.value(literal) : load(literal);
     if (m_current)
         m_current->stop();
     m_current = nullptr;
+    if (m_muted)
+        return;
     // A sound still loading plays once it is loaded.
     if (!next || next->status() == QSoundEffect::Error) {
         QApplication::beep();

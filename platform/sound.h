@@ -23,6 +23,11 @@ public:
 
     void play(const QString &literal) override;
 
+    // While muted nothing is played, not even the alert; a sound still
+    // playing stops.
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
+
     // The sound that was started last and not stopped since, for tests.
     const QSoundEffect *current() const { return m_current; }
     const QSoundEffect *effect(const QString &literal) const { return m_effects.value(literal); }
@@ -33,4 +38,5 @@ private:
     QString m_programFolder;
     QHash<QString, QSoundEffect *> m_effects;
     QSoundEffect *m_current = nullptr;
+    bool m_muted = false;
 };

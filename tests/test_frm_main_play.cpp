@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
 // Receives the addresses the program asks the desktop to open.
 class UrlCatcher : public QObject
@@ -21,6 +26,67 @@ public:
 
 public slots:
     void open(const QUrl &url) { opened.append(url); }
+};
+
+// A game window of its own, with verses in boxes 0, 2 and 9.
+struct PlayWindow
+{
+    AppState app;
+    FrmMain window{app};
+
+    PlayWindow()
+    {
+        for (const int box : {0, 2, 9})
+            for (int column = 0; const QString &value : {QStringLiteral("항상 기뻐하라 %1").arg(box), QStringLiteral("살전"),
+                                                         QStringLiteral("5"), QStringLiteral("16")})
+                app.Verse_Table.setCell(box, column++, value);
+        window.show();
+    }
+
+    template <typename T = QWidget>
+    T *control(const QString &name)
+    {
+        T *widget = window.findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    // One tick of a running timer, as its interval ending would give.
+    void tick(const char *timer)
+    {
+        QTimer *t = control<QTimer>(QLatin1String(timer));
+        QTimerEvent event(t->timerId());
+        QCoreApplication::sendEvent(t, &event);
+    }
+
+    // Clicks its way to a game state: "no", "ready", "ing" or "finish".
+    void reach(const QString &state)
+    {
+        if (state == "no")
+            return;
+        QTest::mouseClick(control("GBox_0"), Qt::LeftButton);
+        if (state == "ready")
+            return;
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        for (int second = 0; state == "finish" && window.rules().Game_State == "ing" && second < 100; ++second)
+            tick("Timer1");
+    }
+
+    // What a click or a key leaves to see, apart from the randomly drawn target word.
+    QStringList snapshot()
+    {
+        const GameRules &r = window.rules();
+        QStringList state{r.Game_State, QString::number(app.Play_Slot), r.Label_T, control<QLabel>("Label_T")->text()};
+        for (const bool flag : {r.Timer1_Enabled, r.Timer2_Enabled, r.Timer3_Enabled, r.Pic_Men_Visible,
+                                r.Img_Power_Visible, control("Pic_CMD")->isVisible()})
+            state << QString::number(flag);
+        for (int i = 0; i < GameRules::TileCount; ++i)
+            state << control<QLabel>(QStringLiteral("R_Label_%1").arg(i))->text()
+                         + QString::number(control(QStringLiteral("R_cmd_%1").arg(i))->isVisible())
+                         + QString::number(int(r.tiles[i].color));
+        return state;
+    }
 };
 
 class TestFrmMainPlay : public QObject
@@ -39,7 +105,17 @@ class TestFrmMainPlay : public QObject
         return widget;
     }
 
+    QTemporaryDir m_settingsFolder;
+
 private slots:
+    // The player's own settings stay untouched.
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
+    }
+
     void init()
     {
         m_app = AppState{};
@@ -131,6 +207,131 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(m_window->rules().Timer3_Enabled);
         QVERIFY(control("Pic_Arrow")->isVisible());
+    }
+
+    // Keys 1 … 9 and 0 click verse boxes 1 … 10, Enter the start image, in
+    // every game state: each does exactly what its click does there.
+    void aPlayKeyDoesWhatItsClickDoes_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("clicked");
+        for (const QString state : {"no", "ready", "ing", "finish"}) {
+            const auto row = [&state](const char *name) -> QTestData & { return QTest::addRow("%s in %s", name, qPrintable(state)); };
+            row("1") << state << int(Qt::Key_1) << int(Qt::NoModifier) << "GBox_0";
+            row("3") << state << int(Qt::Key_3) << int(Qt::NoModifier) << "GBox_2";
+            row("0") << state << int(Qt::Key_0) << int(Qt::NoModifier) << "GBox_9";
+            row("Return") << state << int(Qt::Key_Return) << int(Qt::NoModifier) << "Command1";
+            row("keypad Enter") << state << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Command1";
+        }
+        QTest::newRow("keypad 3 in finish") << "finish" << int(Qt::Key_3) << int(Qt::KeypadModifier) << "GBox_2";
+        QTest::newRow("Ctrl+3 is no key of the game") << "finish" << int(Qt::Key_3) << int(Qt::ControlModifier) << "";
+    }
+    void aPlayKeyDoesWhatItsClickDoes()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, clicked);
+        PlayWindow byKey, byClick;
+        byKey.reach(state);
+        byClick.reach(state);
+        QCOMPARE(byKey.snapshot(), byClick.snapshot());
+
+        QTest::keyClick(&byKey.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (!clicked.isEmpty())
+            QTest::mouseClick(byClick.control(clicked), Qt::LeftButton);
+        QCOMPARE(byKey.snapshot(), byClick.snapshot());
+    }
+
+    // A held number key chooses once: its repeats do not restart the box's sound.
+    void aHeldNumberKeyChoosesOnce()
+    {
+        PlayWindow window;
+        QTest::keyPress(&window.window, Qt::Key_3);
+        QCOMPARE(window.window.rules().Game_State, QStringLiteral("ready"));
+        QCOMPARE(window.app.Play_Slot, 2);
+        window.app.Play_Slot = 0; // a repeat's click would set it back to 2
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"), true);
+        QApplication::sendEvent(&window.window, &repeat);
+        QCOMPARE(window.app.Play_Slot, 0);
+    }
+
+    // P holds a running game under the pause sign: the window's timers stop,
+    // the shoot button cannot be reached; P again lets the same timers run.
+    void pHoldsTheGameUnderThePauseSign()
+    {
+        PlayWindow window;
+        QWidget *sign = window.control("PauseSign");
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(!window.window.rules().Paused && !sign->isVisible());
+
+        window.reach("ing");
+        window.tick("Timer1");
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(window.window.rules().Paused && sign->isVisible());
+        for (const char *timer : {"Timer1", "Timer2", "Timer3"})
+            QVERIFY2(!window.control<QTimer>(QLatin1String(timer))->isActive(), timer);
+        QCOMPARE(window.control<QLabel>("Label_T")->text(), QStringLiteral("00:59"));
+        QCOMPARE(QApplication::widgetAt(window.control("Img_Power")->mapToGlobal(QPoint(30, 30))), sign);
+        QTest::keyClick(&window.window, Qt::Key_Space);
+        QVERIFY(!window.window.rules().Timer3_Enabled && window.window.rules().Pic_Men_Frame == 0);
+
+        QTest::keyClick(&window.window, Qt::Key_P);
+        QVERIFY(!window.window.rules().Paused && !sign->isVisible());
+        QVERIFY(window.control<QTimer>("Timer1")->isActive() && window.control<QTimer>("Timer2")->isActive());
+        QVERIFY(!window.control<QTimer>("Timer3")->isActive());
+        QCOMPARE(window.control<QLabel>("Label_T")->text(), QStringLiteral("00:59"));
+    }
+
+    // Leaving the game for the editor or the desktop holds it; at rest nothing changes.
+    void minimisingOrOpeningTheEditorHoldsARunningGame_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("paused");
+        for (const QString state : {"ready", "ing", "finish"})
+            for (const QString leave : {"minimise", "editor"})
+                QTest::addRow("%s in %s", qPrintable(leave), qPrintable(state)) << state << leave << (state == "ing");
+    }
+    void minimisingOrOpeningTheEditorHoldsARunningGame()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, leave);
+        QFETCH(bool, paused);
+        PlayWindow window;
+        window.reach(state);
+        if (leave == "minimise") {
+            window.window.showMinimized();
+        } else {
+            QTest::mouseClick(window.control("GBox_3"), Qt::RightButton);
+            for (QWidget *editor : QApplication::topLevelWidgets())
+                if (editor->inherits("CHBible_Input"))
+                    editor->close();
+        }
+        QCOMPARE(window.window.rules().Paused, paused);
+        QCOMPARE(window.window.rules().Game_State, state);
+        QCOMPARE(window.control<QTimer>("Timer1")->isActive(), false);
+    }
+
+    // M switches the sound off and on with a sign on the window; the next
+    // start remembers the choice.
+    void mSwitchesTheSoundAndTheNextStartRemembers()
+    {
+        QSettings().remove(QStringLiteral("sound"));
+        std::optional<PlayWindow> first(std::in_place);
+        QVERIFY(!first->control("SoundOff")->isVisible());
+        QTest::keyClick(&first->window, Qt::Key_M);
+        QVERIFY(first->control("SoundOff")->isVisible());
+        first.reset();
+
+        PlayWindow second;
+        QVERIFY(second.control("SoundOff")->isVisible());
+        QTest::keyClick(&second.window, Qt::Key_M);
+        QVERIFY(!second.control("SoundOff")->isVisible());
+        PlayWindow third;
+        QVERIFY(!third.control("SoundOff")->isVisible());
     }
 
     void theMouseShootsOnRelease()

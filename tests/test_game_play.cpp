@@ -17,8 +17,11 @@ QStringList snapshot(const Game &game)
                       r.Label_CMD,
                       QString::number(game.sound.played.size())};
     for (const bool flag : {r.Pic_Score_Visible, r.Timer1_Enabled, r.Timer2_Enabled, r.Timer3_Enabled,
-                            r.Img_Power_Visible, r.Pic_Men_Visible})
+                            r.Img_Power_Visible, r.Pic_Men_Visible, r.Pic_Arrow.Visible, r.Pic_CMD.Visible, r.Paused})
         state << QString::number(flag);
+    for (const double place : {r.Pic_CMD.Left, r.Pic_CMD.Top, r.Pic_Arrow.Left, r.Pic_Arrow.Top})
+        state << QString::number(place);
+    state << QString::number(r.Pic_Men_Frame) << QString::number(r.Hit_Flag) << QString::number(r.Move_Dir);
     for (const GameRules::Tile &tile : r.tiles)
         state << tile.caption + QString::number(int(tile.color)) + QString::number(tile.R_cmd.Visible);
     return state;
@@ -368,6 +371,141 @@ private slots:
         QVERIFY(game.rules.Picture4_Visible && !game.rules.shootButtonReachable());
         game.rules.Label8_Click();
         QVERIFY(!game.rules.Picture4_Visible && game.rules.shootButtonReachable());
+    }
+
+    // Pause keeps every timer still and resume brings back just those that ran,
+    // the clock with its seconds and everything where it stood.
+    void pauseHoldsTheGameAndResumeGoesOnFromThere_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("the box moving") << "moving";
+        QTest::newRow("the arrow flying") << "flying";
+        QTest::newRow("a hit box rising") << "rising";
+    }
+    void pauseHoldsTheGameAndResumeGoesOnFromThere()
+    {
+        QFETCH(QString, moment);
+        Game game("사랑", "요일", "4", "16");
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        game.rules.Timer1_Timer();
+        game.tick();
+        if (moment != "moving") {
+            game.rules.Combo1_ListIndex = -1;
+            game.rules.Pic_CMD.Left = 255;
+            game.rules.Img_Power_MouseDown();
+            game.rules.Img_Power_MouseUp();
+            game.tick();
+        }
+        while (moment == "rising" && game.rules.Hit_Flag == 0)
+            game.tick();
+        const QStringList before = snapshot(game);
+        const std::array<bool, 3> running{game.rules.Timer1_Enabled, game.rules.Timer2_Enabled, game.rules.Timer3_Enabled};
+
+        game.rules.togglePause();
+        QVERIFY(game.rules.Paused);
+        QVERIFY(!game.rules.Timer1_Enabled && !game.rules.Timer2_Enabled && !game.rules.Timer3_Enabled);
+        QVERIFY(!game.rules.shootButtonReachable());
+
+        game.rules.togglePause();
+        QVERIFY(!game.rules.Paused);
+        QCOMPARE((std::array<bool, 3>{game.rules.Timer1_Enabled, game.rules.Timer2_Enabled, game.rules.Timer3_Enabled}), running);
+        QCOMPARE(snapshot(game), before);
+        QCOMPARE(game.rules.Time_Left, 59);
+    }
+
+    // While paused, neither a late tick nor the player moves the game on.
+    void nothingMovesWhilePaused_data()
+    {
+        QTest::addColumn<QString>("handler");
+        for (const char *handler : {"Timer1", "Timer2", "Timer3", "MouseDown", "MouseUp", "Command3", "Command4"})
+            QTest::newRow(handler) << handler;
+    }
+    void nothingMovesWhilePaused()
+    {
+        QFETCH(QString, handler);
+        Game game("사랑", "요일", "4", "16");
+        game.rules.Command3_Click(); // 90 seconds, so that "shorter" could act
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        game.rules.Combo1_ListIndex = -1;
+        game.rules.Pic_CMD.Left = 255;
+        if (!handler.startsWith("Mouse")) { // else the bow stands ready
+            game.rules.Img_Power_MouseDown();
+            game.rules.Img_Power_MouseUp();
+            while (game.rules.Pic_Arrow.Top > 168) // in the band: the next box tick would hit
+                game.rules.Timer3_Timer();
+        }
+        game.rules.pause();
+        const QStringList before = snapshot(game);
+
+        if (handler == "Timer1")
+            game.rules.Timer1_Timer();
+        else if (handler == "Timer2")
+            game.rules.Timer2_Timer();
+        else if (handler == "Timer3")
+            game.rules.Timer3_Timer();
+        else if (handler == "MouseDown")
+            game.rules.Img_Power_MouseDown();
+        else if (handler == "MouseUp")
+            game.rules.Img_Power_MouseUp();
+        else if (handler == "Command3")
+            game.rules.Command3_Click();
+        else if (handler == "Command4")
+            game.rules.Command4_Click();
+        QCOMPARE(snapshot(game), before);
+    }
+
+    // A game at rest has nothing to hold: pause and its key do nothing.
+    void pauseDoesNothingOutsideARunningGame_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("no verse") << "no";
+        QTest::newRow("ready") << "ready";
+        QTest::newRow("finished") << "finish";
+    }
+    void pauseDoesNothingOutsideARunningGame()
+    {
+        QFETCH(QString, state);
+        Game game("사랑", "요일", "4", "16");
+        if (state != "no")
+            game.rules.GBox_Click(0);
+        if (state == "finish") {
+            game.rules.Command1_Click();
+            while (game.rules.Game_State == "ing")
+                game.rules.Timer1_Timer();
+        }
+        const QStringList before = snapshot(game);
+        game.rules.togglePause();
+        QCOMPARE(snapshot(game), before);
+        game.rules.Label4_Click();
+        game.rules.Label8_Click();
+        QCOMPARE(snapshot(game), before);
+
+        // Not paused, so the first start runs as ever.
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        QVERIFY(game.rules.Timer1_Enabled && game.rules.Timer2_Enabled && game.rules.shootButtonReachable());
+    }
+
+    // The verse panel opened during a game holds it until the panel closes; a
+    // game the player paused stays paused when the panel closes.
+    void theVersePanelHoldsARunningGame()
+    {
+        Game game("사랑", "요일", "4", "16");
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        game.rules.Label4_Click();
+        QVERIFY(game.rules.Paused && !game.rules.Timer1_Enabled && !game.rules.Timer2_Enabled);
+        game.rules.Label8_Click();
+        QVERIFY(!game.rules.Paused && game.rules.Timer1_Enabled && game.rules.Timer2_Enabled);
+
+        game.rules.pause();
+        game.rules.Label4_Click();
+        game.rules.Label8_Click();
+        QVERIFY(game.rules.Paused);
+        game.rules.resume();
+        QVERIFY(game.rules.Timer1_Enabled && game.rules.Timer2_Enabled && game.rules.shootButtonReachable());
     }
 };
 

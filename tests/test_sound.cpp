@@ -86,6 +86,27 @@ private slots:
         QVERIFY(!sound.effect("\\right.wav")->isPlaying());
     }
 
+    // Muted, nothing plays and the sound still playing stops; unmuted, the next one plays.
+    void aMutedPlayerPlaysNothing()
+    {
+        Sound sound(m_folder.path());
+        QTRY_COMPARE(sound.effect("\\right.wav")->status(), QSoundEffect::Ready);
+        QTRY_COMPARE(sound.effect("\\whik.wav")->status(), QSoundEffect::Ready);
+        sound.play("\\right.wav");
+        QTRY_VERIFY(sound.effect("\\right.wav")->isPlaying());
+
+        sound.setMuted(true);
+        QVERIFY(sound.isMuted());
+        QVERIFY(!sound.effect("\\right.wav")->isPlaying());
+        sound.play("\\whik.wav");
+        QCOMPARE(sound.current(), nullptr);
+        QVERIFY(!sound.effect("\\whik.wav")->isPlaying());
+
+        sound.setMuted(false);
+        sound.play("\\whik.wav");
+        QCOMPARE(sound.current(), sound.effect("\\whik.wav"));
+    }
+
     // A file that is not a sound is found out while loading, and is then treated as missing.
     void anUnreadableSoundIsSilentAndHarmless()
     {

@@ -40,6 +40,7 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("btn_exit"), {{175, 59}, QColor(70, 110, 220)}},
         {QStringLiteral("splash_title"), {{640, 480}, QColor(255, 250, 235)}},
         {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
+        {QStringLiteral("sound_off"), {{36, 36}, QColor(Qt::transparent)}},
         {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
     };
     return table;

@@ -1,0 +1,21 @@
+#include "play_keys.h"
+
+namespace play_keys {
+
+Command commandFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return {Action::ChooseBox, key - Qt::Key_1};
+    switch (key) {
+    case Qt::Key_0: return {Action::ChooseBox, 9};
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return {Action::Start};
+    case Qt::Key_P: return {Action::Pause};
+    case Qt::Key_M: return {Action::Mute};
+    default: return {};
+    }
+}
+
+} // namespace play_keys
