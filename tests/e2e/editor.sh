@@ -144,7 +144,9 @@ xdotool key ctrl+a
 xdotool type --delay 30 'Love is patient; love is kind'
 set_clipboard $' 사랑은 오래 참고\r\n사랑은 온유하며'
 xdotool key ctrl+v
-for field in 고린도전서 13 4; do
+xdotool key Tab
+paste_text 고린도전서
+for field in 13 4; do
     xdotool key Tab
     xdotool type --delay 30 "$field"
 done

@@ -116,7 +116,7 @@ done
 "$build/tools/grab_screen" "$out/install.png" || fail "no screenshot"
 
 record=$(printf '%s' '태초에 하나님이 천지를 창조하시니라;창세기;1;1;' | iconv -f UTF-8 -t CP949; printf '\r')
-[ "$(sed -n 4p "$data/Kestrel.QVD")" = "$record" ] || fail "the chosen verse is not row 3 of the user's Kestrel.QVD"
+[ "$(sed -n 4p "$data/Kestrel.QVD")" = "$record" ] || { sed -n 4p "$data/Kestrel.QVD" | iconv -f CP949 -t UTF-8 || true; fail "the chosen verse is not row 3 of the user's Kestrel.QVD"; }
 [ "$(tail -n 1 "$data/Bible.QVD")" = "$record" ] || fail "the added verse does not end the user's Bible.QVD"
 [ "$(stat -c %u "$data/Kestrel.QVD")" = "$user" ] || fail "the user's Kestrel.QVD belongs to someone else"
 stop
