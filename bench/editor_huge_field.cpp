@@ -2,6 +2,7 @@
 // damaged file, a paste): a library entry, or the box's own verse, of 10 MB
 // and 100 MB. Timed until the text box has been drawn. Runs on the platform
 // QT_QPA_PLATFORM names (offscreen or an X server).
+#include "paint_watch.h"
 #include "editor/chbible_input.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr int Runs = 5;
-
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 void waitForPaint(QWidget *widget)
 {

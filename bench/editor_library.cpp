@@ -1,6 +1,7 @@
 // Opening the verse editor on a 32,767-entry library (read, decode, list
 // drawn) and saving that library, side by side with a plain read of the same
 // file. Runs on the platform QT_QPA_PLATFORM names (offscreen or an X server).
+#include "paint_watch.h"
 #include "editor/chbible_input.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
@@ -47,18 +48,6 @@ void report(const char *what, const std::function<qint64()> &run)
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s median %7.2f ms   fastest %7.2f ms\n", what, ms[Runs / 2], ms.first());
 }
-
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // list has been drawn, and then each further keystroke until it is drawn
 // again. Runs on the platform QT_QPA_PLATFORM names (offscreen or an X server).
 //   editor_lookup [program folder]   (default: the folder of this executable)
+#include "paint_watch.h"
 #include "editor/chbible_input.h"
 #include "verses/app_state.h"
 
@@ -19,18 +20,6 @@
 #include <vector>
 
 namespace {
-
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 // Until the results list holds rows (or the message says none) and has been drawn.
 double msUntilShown(QTreeView *results, const QLabel *message, const std::function<void()> &action)

@@ -10,10 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 tools=$(dirname "$kestrel")/../tools
 
-"$kestrel" >"$work/kestrel.log" 2>&1 &
-pids+=($!)
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
-sleep 0.3
+start_game
 click() { xdotool mousemove --window "$game" "$1" "$2" click 1; sleep 0.2; }
 # Whether a point of the window is not field green (1, 204, 0) on the screen.
 not_grass_at() { [ "$("$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + $2)))" != "1 204 0" ]; }

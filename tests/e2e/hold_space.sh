@@ -9,10 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 tools=$(dirname "$kestrel")/../tools
 
-"$kestrel" >"$work/kestrel.log" 2>&1 &
-pids+=($!)
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
-sleep 0.3
+start_game
 click() { xdotool mousemove --window "$game" "$1" "$2" click 1; sleep 0.2; }
 read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The shoot button hides while an arrow flies, and only then: watched every

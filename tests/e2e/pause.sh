@@ -9,10 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 tools=$(dirname "$kestrel")/../tools
 
-"$kestrel" >"$work/kestrel.log" 2>&1 &
-pids+=($!)
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
-sleep 0.3
+start_game
 xdotool windowfocus --sync "$game"
 key() { xdotool key "$1"; sleep 0.3; }
 

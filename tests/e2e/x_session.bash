@@ -11,3 +11,12 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
+
+# start_game [options]: starts $kestrel in the background and sets $game to
+# its window.
+start_game() {
+    "$kestrel" "$@" >"$work/kestrel.log" 2>&1 &
+    pids+=($!)
+    game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+    sleep 0.3
+}
