@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/sound_setting.h"
 #include "verses/app_state.h"
+#include "verses/record_file.h"
 #include "widgets/fixed_window.h"
 #include "widgets/pause_sign.h"
 #include "widgets/pictures.h"
@@ -83,6 +84,19 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     for (int i = 0; i < VerseBoxCount; ++i)
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
+    m_star = pictures::render(QStringLiteral("star_one"), devicePixelRatioF());
+    m_threeStars = pictures::render(QStringLiteral("star_three"), devicePixelRatioF());
+    for (CaptionLabel *box : GBox) {
+        auto *mark = new QLabel(box);
+        mark->setObjectName(box->objectName() + QStringLiteral("_Mark"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->hide();
+        m_boxMarks.append(mark);
+    }
+    // The record under the score: a click there closes the panel, as anywhere on it.
+    m_ui->Label_BestScore->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_ui->Label_Completed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_savedRecordChanges = m_app.verseRecords.changes();
     for (int i = 0; i < GameRules::PanelLines; ++i)
         Label2.append(findChild<CaptionLabel *>(QStringLiteral("Label2_%1").arg(i)));
 
@@ -318,6 +332,8 @@ void FrmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         handle([this] { m_rules.pause(); });
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        renderBoxMarks(); // the editor may have put another verse into a box
 }
 
 void FrmMain::focusOutEvent(QFocusEvent *event)
@@ -345,6 +361,8 @@ void FrmMain::render()
 
     ui.Label_T->setText(r.Label_T);
     ui.Label1->setText(r.Label1);
+    ui.Label_BestScore->setText(r.Label_BestScore);
+    ui.Label_Completed->setText(r.Label_Completed);
     for (int i = 0; i < GameRules::PanelLines; ++i)
         Label2[i]->setText(r.Label2[i]);
     if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
@@ -371,6 +389,7 @@ void FrmMain::render()
     ui.Pic_Score->setVisible(r.Pic_Score_Visible);
     m_pauseSign->setVisible(r.Paused);
     renderTiles();
+    renderBoxMarks();
 
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {
         if (enabled && !timer->isActive())
@@ -378,6 +397,36 @@ void FrmMain::render()
         else if (!enabled && timer->isActive())
             timer->stop();
     }
+}
+
+// At the box's top right corner, clear of its numeral's middle.
+void FrmMain::renderBoxMarks()
+{
+    for (int i = 0; i < GBox.size(); ++i) {
+        QLabel *mark = m_boxMarks[i];
+        const GameRules::BoxMark kind = m_rules.boxMark(i);
+        if (kind == GameRules::BoxMark::None) {
+            mark->hide();
+            continue;
+        }
+        const QPixmap &picture = kind == GameRules::BoxMark::Star ? m_star : m_threeStars;
+        if (mark->pixmap().cacheKey() != picture.cacheKey()) {
+            mark->setPixmap(picture);
+            const QSize size = picture.deviceIndependentSize().toSize();
+            mark->setGeometry(GBox[i]->width() - size.width(), 0, size.width(), size.height());
+        }
+        mark->show();
+    }
+}
+
+// Written after each change: a game started or ended. A failed write is
+// silent; the next change writes everything again.
+void FrmMain::saveRecords()
+{
+    if (m_app.verseRecords.changes() == m_savedRecordChanges)
+        return;
+    m_savedRecordChanges = m_app.verseRecords.changes();
+    record_file::save(m_app.verseRecords, m_app.recordFilePath);
 }
 
 void FrmMain::renderTiles()

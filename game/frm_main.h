@@ -57,11 +57,14 @@ private:
     {
         handler();
         render();
+        saveRecords();
     }
     void connectControls();
     void fitClockText();
     void render();
     void renderTiles();
+    void renderBoxMarks();
+    void saveRecords();
 
     AppState &m_app;
     std::unique_ptr<Ui::FrmMain> m_ui;
@@ -72,6 +75,9 @@ private:
     QPixmap m_background;
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
+    QList<QLabel *> m_boxMarks; // a star in each verse box's corner
+    QPixmap m_star, m_threeStars;
+    int m_savedRecordChanges = 0;
     QList<PictureBox *> R_cmd;
     QList<Shape *> R_Shape;
     QList<CaptionLabel *> R_Label;

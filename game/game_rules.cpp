@@ -31,6 +31,12 @@ constexpr double FieldRight = 508;
 constexpr double TargetRow = 168;
 constexpr double RiseStep = 50;
 
+VerseKey verseInRow(const VerseTable &table, int row)
+{
+    const auto column = [&](int c) { return table.cell(row, c).value_or(QString()); };
+    return {column(VerseTable::Text), column(VerseTable::Book), column(VerseTable::Chapter), column(VerseTable::Verse)};
+}
+
 QString lastTwoDigits(int value)
 {
     return QString::number(value + 100).right(2);
@@ -56,6 +62,12 @@ int GameRules::playableWords() const
 bool GameRules::shootButtonReachable() const
 {
     return Img_Power_Visible && !Picture4_Visible && !Pic_Score_Visible && !Paused;
+}
+
+GameRules::BoxMark GameRules::boxMark(int Index) const
+{
+    const int completed = m_app.verseRecords.record(verseInRow(m_app.Verse_Table, Index)).completed;
+    return completed >= ThreeStarsFrom ? BoxMark::ThreeStars : completed > 0 ? BoxMark::Star : BoxMark::None;
 }
 
 void GameRules::pause()
@@ -120,10 +132,10 @@ void GameRules::Clear_CMD()
 
 void GameRules::Display_CMD()
 {
-    const int s = m_app.Play_Slot;
-    const auto column = [&](int c) { return m_app.Verse_Table.cell(s, c).value_or(QString()); };
-    Verse_Ref = tile_layout::verseReference(column(1), column(2), column(3));
-    const QString fullText = tile_layout::tileText(column(0), Verse_Ref);
+    m_laidOutVerse = verseInRow(m_app.Verse_Table, m_app.Play_Slot);
+    const VerseKey &v = m_laidOutVerse;
+    Verse_Ref = tile_layout::verseReference(v.book, v.chapter, v.verse);
+    const QString fullText = tile_layout::tileText(v.text, Verse_Ref);
     const qsizetype last = tile_layout::lastWordIndex(fullText);
 
     const tile_layout::Layout layout = tile_layout::layOut(fullText, m_measurer);
@@ -179,6 +191,7 @@ void GameRules::Command1_Click()
         return;
     Picture4_Visible = false;
     Game_State = Ing;
+    m_app.verseRecords.gameStarted(m_laidOutVerse);
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
         tiles[i].color = WordColor::PaleGreen;
@@ -226,6 +239,7 @@ void GameRules::Complete_All()
     Pic_Arrow.Visible = false;
     play("\\applous.WAV");
     Game_State = Finish;
+    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left);
 }
 
 void GameRules::Default_Arrow()
@@ -318,6 +332,7 @@ void GameRules::Timer1_Timer()
         Pic_CMD.Visible = false;
         play("\\timeout.wav");
         Game_State = Finish;
+        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score);
         return;
     }
     checked16::assign(Time_Left, checked16::sub(Time_Left, 1));
@@ -348,6 +363,9 @@ void GameRules::Label7_Click()
     if (Game_State != Finish)
         return;
     Label1 = QString::number(m_app.Score);
+    const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse);
+    Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));
+    Label_Completed = QStringLiteral("완성 %1번").arg(record.completed);
     Pic_Score_Visible = true;
 }
 

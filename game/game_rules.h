@@ -2,6 +2,7 @@
 
 #include "game_toolkit.h"
 #include "tile_layout.h"
+#include "verses/verse_records.h"
 
 #include <QSizeF>
 #include <QString>
@@ -31,6 +32,11 @@ public:
     };
 
     enum class WordColor { DarkGreen, PaleGreen, Blue };
+
+    // A verse box's mark for the verse it holds: a star once it has been
+    // completed, three stars from three completions on.
+    enum class BoxMark { None, Star, ThreeStars };
+    static constexpr int ThreeStarsFrom = 3;
 
     // One word tile: the body R_cmd in the tile field, the face R_Shape and the
     // word R_Label inside it at (4, 4) and (6, 6).
@@ -73,6 +79,8 @@ public:
     // and the game is not paused.
     bool shootButtonReachable() const;
 
+    BoxMark boxMark(int Index) const;
+
     QString Game_State;
     int16_t Time_Limit = 0;
     int16_t Time_Left = 0;
@@ -87,6 +95,9 @@ public:
     int Combo1_ListIndex = -1; // set by the window when the user picks a speed
     QString Label_T = QStringLiteral("1:00");
     QString Label1 = QStringLiteral("100");
+    // Under the score: the verse's record, written with Label1.
+    QString Label_BestScore;
+    QString Label_Completed;
     std::array<QString, PanelLines> Label2;
     std::array<Tile, TileCount> tiles;
     Control Pic_CMD{94, 168, 207, 43, true};
@@ -117,6 +128,7 @@ private:
     int playableWords() const;
 
     AppState &m_app;
+    VerseKey m_laidOutVerse; // the verse of the tiles, whatever its box holds by now
     std::array<bool, 3> m_timersBeforePause{};
     bool m_pausedForVersePanel = false;
     const CaptionMeasurer &m_measurer;

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
+#include "verses/record_file.h"
 #include "verses/selection_file.h"
 
 #include <QPainter>
@@ -35,6 +36,11 @@ void FrmLogo::Form_Load()
     m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
 
     m_app.selectionFileReadable = Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
+
+    record_file::Loaded records = record_file::load(m_app.recordFilePath);
+    m_app.verseRecords = std::move(records.records);
+    if (!records.writable)
+        m_app.recordFilePath.clear();
 }
 
 void FrmLogo::loadGameWindow()

@@ -4,6 +4,7 @@
 #include "platform/file_size_limit.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
+#include "verses/record_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
         program_folder::isWritable(programFolder));
     app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
+    if (!dataFolder.isEmpty())
+        app.recordFilePath = QDir(dataFolder).filePath(record_file::FileName);
 
     // The game window's biggest pictures render on the other cores while the splash is up.
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},

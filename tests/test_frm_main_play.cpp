@@ -73,6 +73,23 @@ struct PlayWindow
             tick("Timer1");
     }
 
+    // Shoots until every word has been hit, waiting a different number of
+    // target ticks before each shot so that the shots meet the box.
+    void completeGame()
+    {
+        for (int shot = 0; window.rules().Game_State == "ing" && shot < 1000; ++shot) {
+            for (int wait = 0; wait < shot % 13; ++wait)
+                tick("Timer2");
+            QTest::mousePress(control("Img_Power"), Qt::LeftButton);
+            QTest::mouseRelease(control("Img_Power"), Qt::LeftButton);
+            while (window.rules().Timer3_Enabled) {
+                tick("Timer3");
+                if (window.rules().Timer2_Enabled)
+                    tick("Timer2");
+            }
+        }
+    }
+
     // What a click or a key leaves to see, apart from the randomly drawn target word.
     QStringList snapshot()
     {
@@ -352,6 +369,47 @@ private slots:
         QCOMPARE(m_window->rules().Combo1_ListIndex, -1);
         combo->setEditText(QStringLiteral("100Km"));
         QCOMPARE(m_window->rules().Combo1_ListIndex, 2);
+    }
+
+    // After a completed game the score panel shows the verse's record under
+    // the score, the box gets its star, and the record file is written.
+    void aCompletedGameShowsItsRecordAndStarsItsBox()
+    {
+        QTemporaryDir folder;
+        PlayWindow play;
+        play.app.recordFilePath = folder.filePath(QStringLiteral("Kestrel.records"));
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QVERIFY(!play.control("GBox_0_Mark")->isVisible()); // a fresh record: no star
+
+        play.reach("ready");
+        QTest::mouseClick(play.control("Command1"), Qt::LeftButton);
+        play.completeGame();
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("finish"));
+        QTest::mouseClick(play.control("Label7"), Qt::LeftButton);
+        QVERIFY(play.control("Pic_Score")->isVisible());
+        const QString score = play.control<QLabel>("Label1")->text();
+        QCOMPARE(score, QString::number(play.app.Score));
+        QCOMPARE(play.control<QLabel>("Label_BestScore")->text(), QStringLiteral("최고 점수 ") + score);
+        QCOMPARE(play.control<QLabel>("Label_Completed")->text(), QStringLiteral("완성 1번"));
+        QVERIFY(play.control("Label_BestScore")->isVisible());
+
+        QWidget *star = play.control("GBox_0_Mark");
+        QVERIFY(star->isVisible());
+        QVERIFY(!play.control("GBox_2_Mark")->isVisible());
+        QVERIFY(play.control("GBox_0")->geometry().contains(star->geometry().translated(play.control("GBox_0")->pos())));
+
+        // A click on the record closes the panel as anywhere else on it.
+        QWidget *record = play.control("Label_Completed");
+        QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, record->mapTo(&play.window, record->rect().center()));
+        QVERIFY(!play.control("Pic_Score")->isVisible());
+        // The star lets the click through to its box.
+        const QPoint onStar = star->mapTo(&play.window, star->rect().center());
+        QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, onStar);
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("ready"));
+
+        QFile file(play.app.recordFilePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\"completed\": 1"));
     }
 
     void theNoticeLineOpensTheHowToPlayPage()

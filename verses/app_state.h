@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verse_records.h"
 #include "verse_table.h"
 
 #include <QString>
@@ -20,4 +21,7 @@ struct AppState
     bool selectionFileReadable = true; // false: there but unreadable at start-up, so never written this run
     bool toldSelectionNotSaved = false; // the user has been told once that a chosen verse was not saved
     QString libraryFilePath;   // Bible.QVD
+
+    VerseRecords verseRecords;
+    QString recordFilePath;  // Kestrel.records; empty: the records live in memory only
 };

@@ -42,6 +42,8 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
         {QStringLiteral("sound_off"), {{36, 36}, QColor(Qt::transparent)}},
         {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_one"), {{24, 24}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_three"), {{40, 32}, QColor(Qt::transparent)}},
     };
     return table;
 }

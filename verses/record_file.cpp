@@ -1,0 +1,54 @@
+#include "record_file.h"
+
+#include "atomic_write.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace record_file {
+
+namespace {
+
+std::optional<VerseRecords> read(const QString &path)
+{
+    QFile file(path);
+    if (file.size() > MaxBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes || file.error() != QFile::NoError)
+        return std::nullopt;
+    return VerseRecords::fromJson(bytes);
+}
+
+bool setAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+        if (!QFileInfo::exists(name))
+            return QFile::rename(path, name);
+    }
+    return false;
+}
+
+} // namespace
+
+Loaded load(const QString &path)
+{
+    if (path.isEmpty())
+        return {{}, false};
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    if (std::optional<VerseRecords> records = read(path))
+        return {std::move(*records), true};
+    return {{}, setAside(path)};
+}
+
+bool save(const VerseRecords &records, const QString &path)
+{
+    return !path.isEmpty() && writeFileAtomically(path, records.toJson());
+}
+
+} // namespace record_file
