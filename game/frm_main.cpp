@@ -152,6 +152,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     Form_Load();
     fonts::applyDesignFonts(this);
     fitClockText();
+    renderBoxMarks();
     connectControls();
 }
 
@@ -389,7 +390,6 @@ void FrmMain::render()
     ui.Pic_Score->setVisible(r.Pic_Score_Visible);
     m_pauseSign->setVisible(r.Paused);
     renderTiles();
-    renderBoxMarks();
 
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {
         if (enabled && !timer->isActive())
@@ -420,13 +420,15 @@ void FrmMain::renderBoxMarks()
 }
 
 // Written after each change: a game started or ended. A failed write is
-// silent; the next change writes everything again.
+// silent; the next change writes everything again. Only then can a box's
+// mark change, apart from the editor giving it another verse.
 void FrmMain::saveRecords()
 {
     if (m_app.verseRecords.changes() == m_savedRecordChanges)
         return;
     m_savedRecordChanges = m_app.verseRecords.changes();
     record_file::save(m_app.verseRecords, m_app.recordFilePath);
+    renderBoxMarks();
 }
 
 void FrmMain::renderTiles()

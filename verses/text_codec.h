@@ -36,7 +36,6 @@ class LineDecoder
 public:
     LineDecoder(const QList<QByteArray> &lines, bool startsWithBom);
 
-    Encoding fileEncoding() const { return m_fileEncoding; }
     QString decode(QByteArrayView line) const;
 
 private:
