@@ -14,12 +14,14 @@
 #include "widgets/fixed_window.h"
 #include "widgets/pause_sign.h"
 #include "widgets/pictures.h"
+#include "widgets/scaled_stage.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -76,7 +78,6 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_ui->setupUi(this);
     setUpFixedWindow(*this, {1024, 768});
     setFocusPolicy(Qt::StrongFocus);
-    m_background = pictures::render(QStringLiteral("playfield"), devicePixelRatioF());
     const QCursor hand = pictures::handCursor();
     for (QWidget *widget : findChildren<QWidget *>())
         if (widget->cursor().shape() == Qt::PointingHandCursor)
@@ -84,8 +85,6 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     for (int i = 0; i < VerseBoxCount; ++i)
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
-    m_star = pictures::render(QStringLiteral("star_one"), devicePixelRatioF());
-    m_threeStars = pictures::render(QStringLiteral("star_three"), devicePixelRatioF());
     for (CaptionLabel *box : GBox) {
         auto *mark = new QLabel(box);
         mark->setObjectName(box->objectName() + QStringLiteral("_Mark"));
@@ -141,13 +140,14 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     // A small sign in the field's top right corner while the sound is off.
     m_soundOffSign = new QLabel(this);
     m_soundOffSign->setObjectName(QStringLiteral("SoundOff"));
-    m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), devicePixelRatioF()));
     m_soundOffSign->setGeometry(QRect(QPoint(0, 0), pictures::designSize(QStringLiteral("sound_off")))
                                     .translated(PlayField.topRight() + QPoint(-42, 6)));
     m_soundOffSign->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_soundOffSign->stackUnder(m_ui->Picture4);
     m_sound->setMuted(sound_setting::muted(QSettings()));
     m_soundOffSign->setVisible(m_sound->isMuted());
+
+    renderPictures();
 
     Form_Load();
     fonts::applyDesignFonts(this);
@@ -157,6 +157,60 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::renderPictures()
+{
+    const qreal ratio = pictures::ratioFor(*this);
+    if (ratio == m_picturesRatio)
+        return;
+    m_picturesRatio = ratio;
+    m_background = pictures::render(QStringLiteral("playfield"), ratio);
+    m_star = pictures::render(QStringLiteral("star_one"), ratio);
+    m_threeStars = pictures::render(QStringLiteral("star_three"), ratio);
+    m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), ratio));
+}
+
+void FrmMain::showAs(display_scale::Choice choice)
+{
+    m_display = choice;
+    const qreal fullScreen = choice.fullScreen ? display_scale::fullScreenFactor(screenSize()) : 0;
+    if (fullScreen > 0)
+        ScaledStage::present(this, fullScreen, true);
+    else
+        ScaledStage::present(this, choice.windowFactor, false);
+}
+
+QSize FrmMain::screenSize() const
+{
+    const QScreen *shownOn = ScaledStage::shownWindow(const_cast<FrmMain *>(this))->screen();
+    return shownOn ? shownOn->geometry().size() : QSize();
+}
+
+bool FrmMain::isFullScreenShown() const
+{
+    const ScaledStage *stage = ScaledStage::of(this);
+    return stage && stage->isFullScreenStage();
+}
+
+// F11 between full screen and the window the game was started in.
+void FrmMain::toggleFullScreen()
+{
+    showAs({m_display.windowFactor, !isFullScreenShown()});
+}
+
+bool FrmMain::event(QEvent *event)
+{
+    if (event->type() == ScaledStage::ScaleChange) {
+        renderPictures();
+        for (QLabel *mark : m_boxMarks)
+            mark->clear();
+        renderBoxMarks();
+        m_paintedArcherFrame = -1; // the archer's box was cleared for the new size
+        render();
+        update();
+    }
+    return QWidget::event(event);
+}
 
 void FrmMain::connectControls()
 {
@@ -234,7 +288,7 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
         return;
     handle([this] { m_rules.pause(); });
     m_app.Edit_Slot = static_cast<int16_t>(Index);
-    (new CHBible_Input(m_app, this))->show();
+    ScaledStage::present(new CHBible_Input(m_app, this), ScaledStage::factorOf(this), false, this);
 }
 
 void FrmMain::Label9_Click()
@@ -291,6 +345,13 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::Mute:
         toggleMute();
         break;
+    case play_keys::Action::FullScreen:
+        toggleFullScreen();
+        break;
+    case play_keys::Action::LeaveFullScreen:
+        if (isFullScreenShown() && !m_rules.Pic_Score_Visible && !m_rules.Picture4_Visible)
+            toggleFullScreen();
+        break;
     case play_keys::Action::None:
         break;
     }
@@ -331,7 +392,7 @@ void FrmMain::spaceReleased()
 void FrmMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
+    if (event->type() == QEvent::WindowStateChange && ScaledStage::shownWindow(this)->isMinimized())
         handle([this] { m_rules.pause(); });
     if (event->type() == QEvent::EnabledChange && isEnabled())
         renderBoxMarks(); // the editor may have put another verse into a box

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock_seeded_random.h"
+#include "display_scale.h"
 #include "font_measurer.h"
 #include "game_rules.h"
 #include "held_key.h"
@@ -31,7 +32,11 @@ public:
 
     const GameRules &rules() const { return m_rules; }
 
+    // Shows the game in a window at the given factor, or full screen.
+    void showAs(display_scale::Choice choice);
+
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,6 +55,10 @@ private:
     void spaceReleased();
     void playKeyPressed(QKeyEvent *event);
     void toggleMute();
+    void toggleFullScreen();
+    bool isFullScreenShown() const;
+    QSize screenSize() const;
+    void renderPictures();
 
     // Runs a handler of the rules, then shows the outcome.
     template <typename Handler>
@@ -73,6 +82,7 @@ private:
     ClockSeededRandom m_random;
     GameRules m_rules;
     QPixmap m_background;
+    qreal m_picturesRatio = 0; // what the pictures below were rendered for
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
     QList<QLabel *> m_boxMarks; // a star in each verse box's corner
@@ -87,4 +97,5 @@ private:
     int m_paintedArcherFrame = -1;
     HeldKey m_space;
     bool m_bowDrawnBySpace = false;
+    display_scale::Choice m_display;
 };

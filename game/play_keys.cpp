@@ -14,6 +14,8 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Enter: return {Action::Start};
     case Qt::Key_P: return {Action::Pause};
     case Qt::Key_M: return {Action::Mute};
+    case Qt::Key_F11: return {Action::FullScreen};
+    case Qt::Key_Escape: return {Action::LeaveFullScreen};
     default: return {};
     }
 }

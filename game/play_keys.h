@@ -6,7 +6,7 @@
 // HeldKey): which handler a key stands for.
 namespace play_keys {
 
-enum class Action { None, ChooseBox, Start, Pause, Mute };
+enum class Action { None, ChooseBox, Start, Pause, Mute, FullScreen, LeaveFullScreen };
 
 struct Command
 {
@@ -15,7 +15,8 @@ struct Command
 };
 
 // Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game, P
-// pauses and resumes it, M switches the sound off and on. A key
+// pauses and resumes it, M switches the sound off and on, F11 goes to full
+// screen and back, and Esc leaves full screen. A key
 // held with Ctrl, Alt or Meta is none of them.
 Command commandFor(int key, Qt::KeyboardModifiers modifiers);
 

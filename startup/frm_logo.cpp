@@ -16,7 +16,8 @@ constexpr int Frame = 1;
 const QSize ClientSize(640, 481);
 } // namespace
 
-FrmLogo::FrmLogo(AppState &app) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app)
+FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app), m_display(display)
 {
     // The timer runs from the moment the window is created.
     Timer1.setInterval(100);
@@ -56,7 +57,7 @@ void FrmLogo::Timer1_Timer()
 {
     Timer1.stop();
     loadGameWindow();
-    m_gameWindow->show();
+    m_gameWindow->showAs(m_display);
     emit gameWindowShown(m_gameWindow);
     close();
 }

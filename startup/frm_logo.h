@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/display_scale.h"
+
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -14,7 +16,7 @@ class FrmLogo : public QWidget
     Q_OBJECT
 
 public:
-    explicit FrmLogo(AppState &app);
+    explicit FrmLogo(AppState &app, display_scale::Choice display = {});
 
     FrmMain *gameWindow() const { return m_gameWindow; }
 
@@ -30,6 +32,7 @@ private:
     void loadGameWindow();
 
     AppState &m_app;
+    display_scale::Choice m_display;
     QPixmap m_title;
     QTimer Timer1;
     FrmMain *m_gameWindow = nullptr;

@@ -1,5 +1,6 @@
 #include "frm_logo.h"
 
+#include "game/display_scale.h"
 #include "game/widgets/pictures.h"
 #include "platform/file_size_limit.h"
 #include "platform/program_folder.h"
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -28,11 +31,23 @@ int main(int argc, char *argv[])
     if (!dataFolder.isEmpty())
         app.recordFilePath = QDir(dataFolder).filePath(record_file::FileName);
 
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());
+    if (!options.error.isEmpty())
+        std::fprintf(stderr, "kestrel: %s Shown at the design size.\n", qPrintable(options.error));
+    QSettings settings;
+    if (!options.scale.isNull())
+        settings.setValue(QLatin1String(display_scale::SettingKey), options.scale);
+    const display_scale::Choice display = display_scale::choose(
+        options, settings.value(QLatin1String(display_scale::SettingKey)), screen->availableGeometry().size());
+    const qreal factor = display.fullScreen ? display_scale::fullScreenFactor(screen->geometry().size())
+                                            : display.windowFactor;
+
     // The game window's biggest pictures render on the other cores while the splash is up.
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
-                          QGuiApplication::primaryScreen()->devicePixelRatio());
+                          screen->devicePixelRatio() * (factor > 0 ? factor : 1));
 
-    auto *splash = new FrmLogo(app);
+    auto *splash = new FrmLogo(app, display);
     splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows
     splash->show();
     return QApplication::exec();

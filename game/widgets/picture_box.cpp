@@ -1,5 +1,6 @@
 #include "picture_box.h"
 #include "pictures.h"
+#include "scaled_stage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,7 +29,7 @@ void PictureBox::setBorder(Border border)
 const QPixmap &PictureBox::canvas()
 {
     if (m_canvas.isNull() && !m_pictureName.isEmpty())
-        m_canvas = pictures::render(m_pictureName, devicePixelRatioF());
+        m_canvas = pictures::render(m_pictureName, pictures::ratioFor(*this));
     return m_canvas;
 }
 
@@ -42,6 +43,16 @@ void PictureBox::paintPicture(const QPixmap &source)
         painter.drawPixmap(QPointF(0, 0), source);
     }
     repaint();
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    // Drawn again for the new size; what was painted into it is painted again by its owner.
+    if (event->type() == ScaledStage::ScaleChange) {
+        m_canvas = QPixmap();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 int PictureBox::borderWidth() const

@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "scaled_stage.h"
 
 #include <QColor>
 #include <QImage>
@@ -91,6 +92,13 @@ void renderAhead(const QStringList &names, qreal devicePixelRatio)
     ahead.devicePixelRatio = devicePixelRatio;
     for (const QString &name : names)
         ahead.images[name] = std::async(std::launch::async, renderImage, name, devicePixelRatio);
+}
+
+qreal ratioFor(const QWidget &widget)
+{
+    if (const ScaledStage *stage = ScaledStage::of(&widget))
+        return stage->devicePixelRatioF() * ScaledStage::factorOf(&widget);
+    return widget.devicePixelRatioF();
 }
 
 QPixmap render(const QString &name, qreal devicePixelRatio)

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 // The pictures of the windows, drawn as SVG and rendered at the design size
 // times the device pixel ratio. A picture that cannot be found shows as a
 // plain area of its main colour, at its design size.
@@ -12,6 +14,10 @@ namespace pictures {
 
 QSize designSize(const QString &name);
 QPixmap render(const QString &name, qreal devicePixelRatio);
+
+// The ratio to render pictures at for widget: its device pixel ratio, times
+// the factor its window is shown at.
+qreal ratioFor(const QWidget &widget);
 
 // Starts rendering the named pictures on worker threads; the render() call
 // that follows for each takes the result. For the big pictures of start-up.

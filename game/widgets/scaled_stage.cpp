@@ -1,0 +1,147 @@
+#include "scaled_stage.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGraphicsProxyWidget>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+const QEvent::Type ScaledStage::ScaleChange = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+ScaledStage::ScaledStage(QWidget *window) : QGraphicsView(new QGraphicsScene), m_window(window)
+{
+    scene()->setParent(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false); // its window decides that
+    setWindowFlags(window->windowFlags());
+    setWindowTitle(window->windowTitle());
+    setWindowIcon(window->windowIcon());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundBrush(Qt::black);
+    setAlignment(Qt::AlignCenter);
+
+    window->move(0, 0);
+    m_proxy = scene()->addWidget(window);
+    window->installEventFilter(this);
+    // The window goes with its stage, and the stage with its window.
+    connect(window, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidget *over)
+{
+    ScaledStage *stage = of(window);
+    if (factor == 1 && !fullScreen) {
+        if (!stage)
+            return window->show();
+        window = stage->release();
+        window->show();
+        window->move(stage->geometry().center() - window->rect().center());
+        stage->close();
+        announceScaleChange(window);
+        return;
+    }
+    if (!stage) {
+        window->hide();
+        stage = new ScaledStage(window);
+    }
+    stage->show(factor, fullScreen, over);
+    window->show();
+    window->setFocus();
+    announceScaleChange(window);
+}
+
+void ScaledStage::show(qreal factor, bool fullScreen, QWidget *over)
+{
+    m_fullScreen = fullScreen;
+    m_proxy->setScale(factor);
+    const QRectF shown = m_proxy->sceneBoundingRect();
+    scene()->setSceneRect(shown);
+    if (fullScreen) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (screen())
+            setGeometry(screen()->geometry()); // where no window manager does it
+        showFullScreen();
+    } else {
+        const QSize size(std::ceil(shown.width()), std::ceil(shown.height()));
+        showNormal();
+        setFixedSize(size);
+        const QWidget *anchor = over ? shownWindow(over) : nullptr;
+        const QPoint centre = anchor ? anchor->geometry().center()
+                                     : (screen() ? screen()->availableGeometry().center() : QPoint());
+        move(centre - rect().center());
+        if (anchor && anchor->windowHandle()) {
+            create();
+            windowHandle()->setTransientParent(anchor->windowHandle());
+        }
+        QGraphicsView::show();
+    }
+    activateWindow();
+    setFocus();
+}
+
+QWidget *ScaledStage::release()
+{
+    m_releasing = true;
+    QWidget *window = m_window;
+    window->removeEventFilter(this);
+    disconnect(window, &QObject::destroyed, this, nullptr);
+    m_proxy->setWidget(nullptr);
+    window->hide();
+    return window;
+}
+
+void ScaledStage::announceScaleChange(QWidget *window)
+{
+    QEvent change(ScaleChange);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        QCoreApplication::sendEvent(widget, &change);
+    QCoreApplication::sendEvent(window, &change);
+}
+
+ScaledStage *ScaledStage::of(const QWidget *widget)
+{
+    const QGraphicsProxyWidget *proxy = widget ? widget->window()->graphicsProxyWidget() : nullptr;
+    if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty())
+        return nullptr;
+    return qobject_cast<ScaledStage *>(proxy->scene()->views().constFirst());
+}
+
+QWidget *ScaledStage::shownWindow(QWidget *widget)
+{
+    if (ScaledStage *stage = of(widget))
+        return stage;
+    return widget->window();
+}
+
+qreal ScaledStage::factorOf(const QWidget *widget)
+{
+    const ScaledStage *stage = of(widget);
+    return stage ? stage->m_proxy->scale() : 1;
+}
+
+void ScaledStage::closeEvent(QCloseEvent *event)
+{
+    // Closing the stage is closing its window, which may refuse.
+    if (!m_releasing && m_window && m_window->isVisible() && !m_window->close())
+        return event->ignore();
+    QGraphicsView::closeEvent(event);
+}
+
+void ScaledStage::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_window)
+        QCoreApplication::sendEvent(m_window, event);
+}
+
+bool ScaledStage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window closed itself, or was hidden: so is the stage.
+    if (watched == m_window && event->type() == QEvent::Hide && !m_releasing)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return QGraphicsView::eventFilter(watched, event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QEvent>
+#include <QGraphicsView>
+#include <QPointer>
+
+class QGraphicsProxyWidget;
+
+// A window that shows one of our fixed-size windows at a factor of its design
+// size. The window's widgets draw themselves at that size, so text stays
+// sharp, and pictures render for the stage (see pictures::ratioFor); clicks
+// and keys reach the widget under them as usual. Full screen, the window sits
+// in the middle of black bars.
+class ScaledStage : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    // Shows window at factor times its size, full screen or as a window of
+    // that size centred over `over` (or its screen). Factor 1 in a window
+    // shows it as a plain window of its own again.
+    static void present(QWidget *window, qreal factor, bool fullScreen, QWidget *over = nullptr);
+
+    // The stage showing widget's window, if there is one.
+    static ScaledStage *of(const QWidget *widget);
+    // The window the user sees widget in: its stage, or its own window.
+    static QWidget *shownWindow(QWidget *widget);
+    // The factor widget is shown at: its stage's, or 1.
+    static qreal factorOf(const QWidget *widget);
+
+    // Sent to a window and each of its widgets when the factor it is shown at
+    // changes: what they rendered for the old one is to be rendered again.
+    static const QEvent::Type ScaleChange;
+
+    bool isFullScreenStage() const { return m_fullScreen; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ScaledStage(QWidget *window);
+    void show(qreal factor, bool fullScreen, QWidget *over);
+    QWidget *release();
+    static void announceScaleChange(QWidget *window);
+
+    QGraphicsProxyWidget *m_proxy = nullptr;
+    QPointer<QWidget> m_window;
+    bool m_fullScreen = false;
+    bool m_releasing = false;
+};
