@@ -39,6 +39,7 @@ void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidge
         window = stage->release();
         window->show();
         window->move(stage->geometry().center() - window->rect().center());
+        window->activateWindow();
         stage->close();
         announceScaleChange(window);
         return;
