@@ -1,6 +1,7 @@
 #include "game/frm_main.h"
 #include "game/widgets/caption_label.h"
 #include "game/widgets/picture_box.h"
+#include "game/widgets/scaled_stage.h"
 #include "platform/browser.h"
 #include "verses/app_state.h"
 
@@ -349,6 +350,35 @@ private slots:
         QVERIFY(!second.control("SoundOff")->isVisible());
         PlayWindow third;
         QVERIFY(!third.control("SoundOff")->isVisible());
+    }
+
+    // Shown at twice its size, the game's pictures are rendered for that size
+    // and a click lands on the control drawn under it; back at its own size,
+    // it is a plain window with pictures at the screen's ratio again.
+    void aGameShownTwiceItsSizeIsDrawnAndClickedThere()
+    {
+        PlayWindow window;
+        auto *field = window.control<PictureBox>("Picture1");
+        ScaledStage::present(&window.window, 2, false);
+        ScaledStage *stage = ScaledStage::of(&window.window);
+        QVERIFY(stage);
+        QCOMPARE(stage->size(), QSize(2048, 1536));
+        QCOMPARE(field->canvas().devicePixelRatio(), 2 * stage->devicePixelRatioF());
+        QCOMPARE(field->canvas().size(), field->size() * 2 * stage->devicePixelRatioF());
+
+        const QRect box3 = window.control("GBox_2")->geometry();
+        QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, box3.center() * 2);
+        QCOMPARE(window.window.rules().Game_State, QStringLiteral("ready"));
+        QCOMPARE(window.app.Play_Slot, 2);
+        QTest::keyClick(stage, Qt::Key_1);
+        QCOMPARE(window.app.Play_Slot, 0);
+
+        ScaledStage::present(&window.window, 1, false);
+        QVERIFY(!ScaledStage::of(&window.window));
+        QVERIFY(window.window.isVisible() && window.window.isWindow());
+        QCOMPARE(field->canvas().devicePixelRatio(), window.window.devicePixelRatioF());
+        QTest::mouseClick(window.control("GBox_2"), Qt::LeftButton);
+        QCOMPARE(window.app.Play_Slot, 2);
     }
 
     void theMouseShootsOnRelease()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game on a 1920x1080 screen: --fullscreen fills it, the game as tall as
 # the screen between black bars; a click lands on the verse box drawn under
-# it; F11 and Esc go back to the window, F11 to full screen again.
+# it; F11 and Esc go back to the window, F11 to full screen again. A window
+# at --scale F is F times as big, and the next start remembers it; a bad
+# --scale is the design size with a one-line message.
 # Usage: big_screen.sh <kestrel> <output folder for the screenshot>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -48,5 +50,18 @@ key F11
 key Escape
 [ "$(window_size)" = 1024x768 ] || fail "Esc left a window of $(window_size)"
 kill -0 "${pids[-1]}" || fail "the program ended"
+
+restart() {
+    kill "${pids[-1]}"
+    wait "${pids[-1]}" 2>/dev/null || true
+    start_game "$@"
+}
+restart --scale 1.25
+[ "$(window_size)" = 1280x960 ] || fail "--scale 1.25 gave $(window_size)"
+restart
+[ "$(window_size)" = 1280x960 ] || fail "the next start gave $(window_size)"
+restart --scale
+[ "$(window_size)" = 1024x768 ] || fail "--scale without a number gave $(window_size)"
+[ "$(grep -c '^kestrel:' "$work/kestrel.log")" = 1 ] || fail "no one-line message: $(cat "$work/kestrel.log")"
 echo "screenshot: $out/big_screen.png"
 echo "PASS"

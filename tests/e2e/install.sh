@@ -36,12 +36,16 @@ done
 
 desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop entry rejected"
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# entry KEY [GROUP]: a key's value in the main group or in the given one.
+entry() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/ s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Kestrel ] || fail "desktop entry name is '$(entry Name)'"
 [ "$(entry Categories)" = "Game;Education;" ] || fail "desktop entry categories are '$(entry Categories)'"
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry icon is '$(entry Icon)'"
 [ "$(entry Exec)" = kestrel ] || fail "desktop entry runs '$(entry Exec)'"
 [ -n "$(entry Comment)" ] && [ -n "$(entry 'Comment\[ko\]')" ] || fail "desktop entry lacks an English or a Korean comment"
+[ "$(entry Actions)" = "fullscreen;" ] || fail "desktop entry actions are '$(entry Actions)'"
+[ "$(entry Exec 'Desktop Action fullscreen')" = "kestrel --fullscreen" ] || fail "the full-screen action runs '$(entry Exec 'Desktop Action fullscreen')'"
+[ "$(entry 'Name\[ko\]' 'Desktop Action fullscreen')" = "큰 화면으로 시작" ] || fail "the full-screen action is called '$(entry 'Name\[ko\]' 'Desktop Action fullscreen')'"
 icon=$(file -b "$prefix/share/icons/hicolor/48x48/apps/$id.png")
 [[ $icon == "PNG image data, 48 x 48,"* ]] || fail "the 48 px icon is: $icon"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
