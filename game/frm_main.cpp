@@ -394,8 +394,10 @@ void FrmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && ScaledStage::shownWindow(this)->isMinimized())
         handle([this] { m_rules.pause(); });
-    if (event->type() == QEvent::EnabledChange && isEnabled())
+    if (event->type() == QEvent::EnabledChange && isEnabled()) {
         renderBoxMarks(); // the editor may have put another verse into a box
+        setFocus(); // the play keys, not whichever control had the focus before
+    }
 }
 
 void FrmMain::focusOutEvent(QFocusEvent *event)

@@ -141,6 +141,8 @@ void ScaledStage::changeEvent(QEvent *event)
 
 bool ScaledStage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::WindowTitleChange)
+        setWindowTitle(m_window->windowTitle());
     // The window closed itself, or was hidden: so is the stage.
     if (watched == m_window && event->type() == QEvent::Hide && !m_releasing)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

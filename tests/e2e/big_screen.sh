@@ -43,6 +43,19 @@ key 3
 "$tools/grab_screen" "$work/box3.png"
 cmp -s "$work/clicked.png" "$work/box3.png" || fail "the click did not choose verse box 3"
 
+# The editor opens over the game at its size times the same factor, and
+# the play keys work again once it is closed.
+xdotool mousemove 700 996 click 3
+sleep 1.5
+editor=$(timeout 10 xdotool search --sync --onlyvisible --name '데이타 설정창') || fail "no editor"
+[ "$(xdotool getwindowgeometry "$editor" | sed -n 's/ *Geometry: //p')" = 1294x659 ] || fail "the editor is $(xdotool getwindowgeometry "$editor")"
+key Escape
+for box in 3 1 3; do
+    key $box
+    "$tools/grab_screen" "$work/after_editor_$box.png"
+done
+cmp -s "$work/after_editor_3.png" "$work/after_editor_1.png" && fail "the keys do not reach the game after the editor"
+
 key F11
 [ "$(window_size)" = 1024x768 ] || fail "F11 left a window of $(window_size)"
 key F11
