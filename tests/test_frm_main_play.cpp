@@ -310,7 +310,7 @@ private slots:
         QTest::addColumn<QString>("leave");
         QTest::addColumn<bool>("paused");
         for (const QString state : {"ready", "ing", "finish"})
-            for (const QString leave : {"minimise", "editor"})
+            for (const QString leave : {"minimise", "editor", "minimise twice as big"})
                 QTest::addRow("%s in %s", qPrintable(leave), qPrintable(state)) << state << leave << (state == "ing");
     }
     void minimisingOrOpeningTheEditorHoldsARunningGame()
@@ -322,6 +322,9 @@ private slots:
         window.reach(state);
         if (leave == "minimise") {
             window.window.showMinimized();
+        } else if (leave == "minimise twice as big") {
+            ScaledStage::present(&window.window, 2, false);
+            ScaledStage::of(&window.window)->showMinimized();
         } else {
             QTest::mouseClick(window.control("GBox_3"), Qt::RightButton);
             for (QWidget *editor : QApplication::topLevelWidgets())
