@@ -73,6 +73,11 @@ restart --scale 1.25
 [ "$(window_size)" = 1280x960 ] || fail "--scale 1.25 gave $(window_size)"
 restart
 [ "$(window_size)" = 1280x960 ] || fail "the next start gave $(window_size)"
+xdotool windowfocus --sync "$game"
+key F11
+[ "$(window_size)" = 1920x1080 ] || fail "F11 from the bigger window gave $(window_size)"
+key F11
+[ "$(window_size)" = 1280x960 ] || fail "F11 back gave $(window_size)"
 restart --scale
 [ "$(window_size)" = 1024x768 ] || fail "--scale without a number gave $(window_size)"
 [ "$(grep -c '^kestrel:' "$work/kestrel.log")" = 1 ] || fail "no one-line message: $(cat "$work/kestrel.log")"
