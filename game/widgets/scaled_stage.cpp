@@ -45,16 +45,19 @@ void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidge
         return;
     }
     if (!stage) {
+        QScreen *screen = window->screen();
         window->hide();
         stage = new ScaledStage(window);
+        stage->setScreen(screen); // full screen where the window was
     }
-    stage->show(factor, fullScreen, over);
+    stage->showAt(factor, fullScreen, over);
     window->show();
-    window->setFocus();
+    // The keys go where they went before, or to the first control that takes them.
+    stage->m_proxy->setFocus(window->focusWidget() ? Qt::OtherFocusReason : Qt::TabFocusReason);
     announceScaleChange(window);
 }
 
-void ScaledStage::show(qreal factor, bool fullScreen, QWidget *over)
+void ScaledStage::showAt(qreal factor, bool fullScreen, QWidget *over)
 {
     m_fullScreen = fullScreen;
     m_proxy->setScale(factor);
@@ -67,18 +70,16 @@ void ScaledStage::show(qreal factor, bool fullScreen, QWidget *over)
             setGeometry(screen()->geometry()); // where no window manager does it
         showFullScreen();
     } else {
-        const QSize size(std::ceil(shown.width()), std::ceil(shown.height()));
-        showNormal();
-        setFixedSize(size);
         const QWidget *anchor = over ? shownWindow(over) : nullptr;
-        const QPoint centre = anchor ? anchor->geometry().center()
-                                     : (screen() ? screen()->availableGeometry().center() : QPoint());
-        move(centre - rect().center());
-        if (anchor && anchor->windowHandle()) {
+        if (anchor && anchor->windowHandle()) { // kept above it by the window manager
             create();
             windowHandle()->setTransientParent(anchor->windowHandle());
         }
-        QGraphicsView::show();
+        showNormal();
+        setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
+        const QPoint centre = anchor ? anchor->geometry().center()
+                                     : (screen() ? screen()->availableGeometry().center() : QPoint());
+        move(centre - rect().center());
     }
     activateWindow();
     setFocus();

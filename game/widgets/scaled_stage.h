@@ -41,7 +41,7 @@ protected:
 
 private:
     explicit ScaledStage(QWidget *window);
-    void show(qreal factor, bool fullScreen, QWidget *over);
+    void showAt(qreal factor, bool fullScreen, QWidget *over);
     QWidget *release();
     static void announceScaleChange(QWidget *window);
 
