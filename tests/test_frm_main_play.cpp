@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -382,6 +383,32 @@ private slots:
         QCOMPARE(field->canvas().devicePixelRatio(), window.window.devicePixelRatioF());
         QTest::mouseClick(window.control("GBox_2"), Qt::LeftButton);
         QCOMPARE(window.app.Play_Slot, 2);
+    }
+
+    // The editor opens over a game shown twice its size, at twice its own
+    // size; closing its window is cancelling it, and gives the game back.
+    void theEditorOpensAtTheGamesFactorAndClosesWithItsWindow()
+    {
+        PlayWindow window;
+        ScaledStage::present(&window.window, 2, false);
+        ScaledStage *game = ScaledStage::of(&window.window);
+        QTest::mouseClick(game->viewport(), Qt::RightButton, {}, window.control("GBox_3")->geometry().center() * 2);
+        QWidget *editor = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("CHBible_Input"))
+                editor = widget;
+        QVERIFY(editor);
+        QPointer<ScaledStage> stage = ScaledStage::of(editor);
+        QVERIFY(stage && stage->isVisible());
+        QCOMPARE(stage->size(), editor->size() * 2);
+        // Centred; a window is placed by its frame, a few pixels wide.
+        QVERIFY((stage->geometry().center() - game->geometry().center()).manhattanLength() <= 4);
+        QVERIFY(!window.window.isEnabled());
+
+        QPointer<QWidget> closing = editor;
+        stage->close();
+        QTRY_VERIFY(!stage && !closing);
+        QVERIFY(window.window.isEnabled());
     }
 
     void theMouseShootsOnRelease()
