@@ -1,9 +1,9 @@
 # Sourced by the end-to-end tests: session.bash, plus a private Xvfb.
-# Sets DISPLAY.
+# Sets DISPLAY. The screen is 1280x1024 unless X_SCREEN_SIZE says otherwise.
 
 source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${X_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
