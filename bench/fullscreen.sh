@@ -21,8 +21,10 @@ declare -A start cpu xcpu
 for ((i = 0; i < runs; i++)); do
     for mode in design fullscreen; do
         rm -rf "$XDG_CONFIG_HOME"
-        read -r ms _ < <("$bin/launch_timer" ${size[$mode]} "$bin/kestrel" ${option[$mode]} 2>/dev/null)
-        start[$mode]+="$ms "
+        # launch_timer waits for a window created at that size: bounded, in case none is.
+        ms=$(timeout 30 "$bin/launch_timer" ${size[$mode]} "$bin/kestrel" ${option[$mode]} 2>/dev/null) ||
+            fail "$mode: no ${size[$mode]/ /x} window was mapped"
+        start[$mode]+="${ms% *} "
     done
 done
 
