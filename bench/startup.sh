@@ -9,6 +9,7 @@ build=${BUILD_DIR:-$root/build}
 cmake --build "$build" --target bench >/dev/null
 bin=$build/bin
 source "$root/tests/e2e/x_session.bash"
+source "$root/bench/median.bash"
 
 declare -A times rss
 for ((i = 0; i < runs; i++)); do
@@ -19,7 +20,6 @@ for ((i = 0; i < runs; i++)); do
     done
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 printf '%-26s %12s %14s\n' program "start ms" "peak RSS MiB"
 for name in kestrel bare_window bare_window_same_modules; do
     printf '%-26s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
