@@ -147,27 +147,31 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_sound->setMuted(sound_setting::muted(QSettings()));
     m_soundOffSign->setVisible(m_sound->isMuted());
 
-    renderPictures();
-
     Form_Load();
     fonts::applyDesignFonts(this);
     fitClockText();
-    renderBoxMarks();
     connectControls();
 }
 
 FrmMain::~FrmMain() = default;
 
+// The pictures are rendered when the window is first shown, for the size it
+// is shown at, and again when that changes.
 void FrmMain::renderPictures()
 {
-    const qreal ratio = pictures::ratioFor(*this);
-    if (ratio == m_picturesRatio)
-        return;
-    m_picturesRatio = ratio;
-    m_background = pictures::render(QStringLiteral("playfield"), ratio);
-    m_star = pictures::render(QStringLiteral("star_one"), ratio);
-    m_threeStars = pictures::render(QStringLiteral("star_three"), ratio);
-    m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), ratio));
+    if (const qreal ratio = pictures::ratioFor(*this); ratio != m_picturesRatio) {
+        m_picturesRatio = ratio;
+        m_background = pictures::render(QStringLiteral("playfield"), ratio);
+        m_star = pictures::render(QStringLiteral("star_one"), ratio);
+        m_threeStars = pictures::render(QStringLiteral("star_three"), ratio);
+        m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), ratio));
+        for (QLabel *mark : m_boxMarks)
+            mark->clear();
+        update();
+    }
+    renderBoxMarks();
+    m_paintedArcherFrame = -1; // its box may have been cleared for another size
+    render();
 }
 
 void FrmMain::showAs(display_scale::Choice choice)
@@ -200,15 +204,8 @@ void FrmMain::toggleFullScreen()
 
 bool FrmMain::event(QEvent *event)
 {
-    if (event->type() == ScaledStage::ScaleChange) {
+    if (event->type() == ScaledStage::ScaleChange)
         renderPictures();
-        for (QLabel *mark : m_boxMarks)
-            mark->clear();
-        renderBoxMarks();
-        m_paintedArcherFrame = -1; // the archer's box was cleared for the new size
-        render();
-        update();
-    }
     return QWidget::event(event);
 }
 
@@ -409,6 +406,7 @@ void FrmMain::focusOutEvent(QFocusEvent *event)
 void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    renderPictures();
     Form_Resize();
     setFocus();
 }

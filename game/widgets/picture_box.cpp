@@ -47,8 +47,8 @@ void PictureBox::paintPicture(const QPixmap &source)
 
 bool PictureBox::event(QEvent *event)
 {
-    // Drawn again for the new size; what was painted into it is painted again by its owner.
-    if (event->type() == ScaledStage::ScaleChange) {
+    // Drawn again for another size; what was painted into it is painted again by its owner.
+    if (event->type() == ScaledStage::ScaleChange && m_canvas.devicePixelRatio() != pictures::ratioFor(*this)) {
         m_canvas = QPixmap();
         update();
     }

@@ -75,11 +75,11 @@ void ScaledStage::showAt(qreal factor, bool fullScreen, QWidget *over)
             create();
             windowHandle()->setTransientParent(anchor->windowHandle());
         }
-        showNormal();
         setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
         const QPoint centre = anchor ? anchor->geometry().center()
                                      : (screen() ? screen()->availableGeometry().center() : QPoint());
         move(centre - rect().center());
+        showNormal();
     }
     activateWindow();
     setFocus();
