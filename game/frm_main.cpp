@@ -177,16 +177,16 @@ void FrmMain::renderPictures()
 void FrmMain::showAs(display_scale::Choice choice)
 {
     m_display = choice;
-    const qreal fullScreen = choice.fullScreen ? display_scale::fullScreenFactor(screenSize()) : 0;
-    if (fullScreen > 0)
-        ScaledStage::present(this, fullScreen, true);
+    const qreal fullScreenFactor = choice.fullScreen ? display_scale::fullScreenFactor(screenSize()) : 0;
+    if (fullScreenFactor > 0)
+        ScaledStage::present(this, fullScreenFactor, true);
     else
         ScaledStage::present(this, choice.windowFactor, false);
 }
 
 QSize FrmMain::screenSize() const
 {
-    const QScreen *shownOn = ScaledStage::shownWindow(const_cast<FrmMain *>(this))->screen();
+    const QScreen *shownOn = ScaledStage::shownWindow(this)->screen();
     return shownOn ? shownOn->geometry().size() : QSize();
 }
 

@@ -112,7 +112,7 @@ ScaledStage *ScaledStage::of(const QWidget *widget)
     return qobject_cast<ScaledStage *>(proxy->scene()->views().constFirst());
 }
 
-QWidget *ScaledStage::shownWindow(QWidget *widget)
+const QWidget *ScaledStage::shownWindow(const QWidget *widget)
 {
     if (ScaledStage *stage = of(widget))
         return stage;

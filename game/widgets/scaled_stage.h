@@ -24,7 +24,7 @@ public:
     // The stage showing widget's window, if there is one.
     static ScaledStage *of(const QWidget *widget);
     // The window the user sees widget in: its stage, or its own window.
-    static QWidget *shownWindow(QWidget *widget);
+    static const QWidget *shownWindow(const QWidget *widget);
     // The factor widget is shown at: its stage's, or 1.
     static qreal factorOf(const QWidget *widget);
 
