@@ -174,20 +174,29 @@ void FrmMain::renderPictures()
     render();
 }
 
-void FrmMain::showAs(display_scale::Choice choice)
+void FrmMain::setDisplay(display_scale::Choice choice)
 {
     m_display = choice;
-    const qreal fullScreenFactor = choice.fullScreen ? display_scale::fullScreenFactor(screenSize()) : 0;
-    if (fullScreenFactor > 0)
-        ScaledStage::present(this, fullScreenFactor, true);
-    else
-        ScaledStage::present(this, choice.windowFactor, false);
+    const auto [factor, fullScreen] = shownAt(choice);
+    ScaledStage::prepare(this, factor, fullScreen);
+    renderPictures();
 }
 
-QSize FrmMain::screenSize() const
+void FrmMain::showGame()
 {
-    const QScreen *shownOn = ScaledStage::shownWindow(this)->screen();
-    return shownOn ? shownOn->geometry().size() : QSize();
+    const auto [factor, fullScreen] = shownAt(m_display);
+    ScaledStage::present(this, factor, fullScreen);
+}
+
+// Full screen only where the whole game fits; else the window.
+std::pair<qreal, bool> FrmMain::shownAt(display_scale::Choice choice) const
+{
+    const QScreen *screen = ScaledStage::shownWindow(this)->screen();
+    const qreal fullScreenFactor =
+        choice.fullScreen && screen ? display_scale::fullScreenFactor(screen->geometry().size()) : 0;
+    if (fullScreenFactor > 0)
+        return {fullScreenFactor, true};
+    return {choice.windowFactor, false};
 }
 
 bool FrmMain::isFullScreenShown() const
@@ -199,7 +208,8 @@ bool FrmMain::isFullScreenShown() const
 // F11 between full screen and the window the game was started in.
 void FrmMain::toggleFullScreen()
 {
-    showAs({m_display.windowFactor, !isFullScreenShown()});
+    m_display.fullScreen = !isFullScreenShown();
+    showGame();
 }
 
 bool FrmMain::event(QEvent *event)

@@ -32,8 +32,11 @@ public:
 
     const GameRules &rules() const { return m_rules; }
 
-    // Shows the game in a window at the given factor, or full screen.
-    void showAs(display_scale::Choice choice);
+    // How the game is to be shown: set before it is first shown, so that its
+    // pictures render for that size while the splash is still up.
+    void setDisplay(display_scale::Choice choice);
+    // Shows the game in a window at the display's factor, or full screen.
+    void showGame();
 
 protected:
     bool event(QEvent *event) override;
@@ -57,7 +60,8 @@ private:
     void toggleMute();
     void toggleFullScreen();
     bool isFullScreenShown() const;
-    QSize screenSize() const;
+    // The factor the display shows the game at, and whether full screen.
+    std::pair<qreal, bool> shownAt(display_scale::Choice choice) const;
     void renderPictures();
 
     // Runs a handler of the rules, then shows the outcome.

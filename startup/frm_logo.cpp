@@ -3,6 +3,7 @@
 #include "game/frm_main.h"
 #include "game/widgets/fixed_window.h"
 #include "game/widgets/pictures.h"
+#include "game/widgets/scaled_stage.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
@@ -50,14 +51,15 @@ void FrmLogo::loadGameWindow()
         return;
     m_gameWindow = new FrmMain(m_app);
     m_gameWindow->setAttribute(Qt::WA_DeleteOnClose);
-    m_gameWindow->winId(); // its native window too, so showing it is quick
+    m_gameWindow->setDisplay(m_display);
+    ScaledStage::shownWindow(m_gameWindow)->winId(); // its native window too, so showing it is quick
 }
 
 void FrmLogo::Timer1_Timer()
 {
     Timer1.stop();
     loadGameWindow();
-    m_gameWindow->showAs(m_display);
+    m_gameWindow->showGame();
     emit gameWindowShown(m_gameWindow);
     close();
 }

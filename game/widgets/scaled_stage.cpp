@@ -30,10 +30,17 @@ ScaledStage::ScaledStage(QWidget *window) : QGraphicsView(new QGraphicsScene), m
     connect(window, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
+void ScaledStage::prepare(QWidget *window, qreal factor, bool fullScreen)
+{
+    if (factor == 1 && !fullScreen)
+        return;
+    stageFor(window)->arrange(factor, fullScreen, nullptr);
+}
+
 void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidget *over)
 {
-    ScaledStage *stage = of(window);
     if (factor == 1 && !fullScreen) {
+        ScaledStage *stage = of(window);
         if (!stage)
             return window->show();
         window = stage->release();
@@ -44,20 +51,32 @@ void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidge
         announceScaleChange(window);
         return;
     }
-    if (!stage) {
-        QScreen *screen = window->screen();
-        window->hide();
-        stage = new ScaledStage(window);
-        stage->setScreen(screen); // full screen where the window was
-    }
-    stage->showAt(factor, fullScreen, over);
+    ScaledStage *stage = stageFor(window);
+    stage->arrange(factor, fullScreen, over);
+    if (fullScreen)
+        stage->showFullScreen();
+    else
+        stage->showNormal();
+    stage->activateWindow();
+    stage->setFocus();
     window->show();
     // The keys go where they went before, or to the first control that takes them.
     stage->m_proxy->setFocus(window->focusWidget() ? Qt::OtherFocusReason : Qt::TabFocusReason);
     announceScaleChange(window);
 }
 
-void ScaledStage::showAt(qreal factor, bool fullScreen, QWidget *over)
+ScaledStage *ScaledStage::stageFor(QWidget *window)
+{
+    if (ScaledStage *stage = of(window))
+        return stage;
+    QScreen *screen = window->screen();
+    window->hide();
+    auto *stage = new ScaledStage(window);
+    stage->setScreen(screen); // full screen where the window was
+    return stage;
+}
+
+void ScaledStage::arrange(qreal factor, bool fullScreen, const QWidget *over)
 {
     m_fullScreen = fullScreen;
     m_proxy->setScale(factor);
@@ -68,21 +87,17 @@ void ScaledStage::showAt(qreal factor, bool fullScreen, QWidget *over)
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (screen())
             setGeometry(screen()->geometry()); // where no window manager does it
-        showFullScreen();
-    } else {
-        const QWidget *anchor = over ? shownWindow(over) : nullptr;
-        if (anchor && anchor->windowHandle()) { // kept above it by the window manager
-            create();
-            windowHandle()->setTransientParent(anchor->windowHandle());
-        }
-        setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
-        const QPoint centre = anchor ? anchor->geometry().center()
-                                     : (screen() ? screen()->availableGeometry().center() : QPoint());
-        move(centre - rect().center());
-        showNormal();
+        return;
     }
-    activateWindow();
-    setFocus();
+    const QWidget *anchor = over ? shownWindow(over) : nullptr;
+    if (anchor && anchor->windowHandle()) { // kept above it by the window manager
+        create();
+        windowHandle()->setTransientParent(anchor->windowHandle());
+    }
+    setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
+    const QPoint centre = anchor ? anchor->geometry().center()
+                                 : (screen() ? screen()->availableGeometry().center() : QPoint());
+    move(centre - rect().center());
 }
 
 QWidget *ScaledStage::release()

@@ -20,6 +20,9 @@ public:
     // that size centred over `over` (or its screen). Factor 1 in a window
     // shows it as a plain window of its own again.
     static void present(QWidget *window, qreal factor, bool fullScreen, QWidget *over = nullptr);
+    // Puts window on its stage at that factor, still hidden, so that what it
+    // renders for its size can be rendered before it is shown.
+    static void prepare(QWidget *window, qreal factor, bool fullScreen);
 
     // The stage showing widget's window, if there is one.
     static ScaledStage *of(const QWidget *widget);
@@ -41,7 +44,8 @@ protected:
 
 private:
     explicit ScaledStage(QWidget *window);
-    void showAt(qreal factor, bool fullScreen, QWidget *over);
+    static ScaledStage *stageFor(QWidget *window);
+    void arrange(qreal factor, bool fullScreen, const QWidget *over);
     QWidget *release();
     static void announceScaleChange(QWidget *window);
 
