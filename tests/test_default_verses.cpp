@@ -4,20 +4,10 @@
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "verses/verse_table.h"
+#include "file_bytes.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTest>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // The verses the program ships with are the 1961 text, word for word, and
 // their files keep the format every copy of them has.

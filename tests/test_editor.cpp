@@ -4,6 +4,7 @@
 #include "verses/library_file.h"
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
+#include "file_bytes.h"
 #include "write_only_file.h"
 
 #include <QApplication>
@@ -27,19 +28,6 @@ namespace {
 QByteArray cp949(const QString &text)
 {
     return text_codec::encodeForFile(text);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Types as a keyboard does: ASCII as key presses, anything else (Hangul,
@@ -248,7 +236,7 @@ private slots:
     void theListShowsTheLibraryInFiveColumns()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, cp949("태초에;창세기;1;1;\r\n\r\n하나님이;요한복음;3;16;\r\n"));
+        QVERIFY(writeFile(s.app.libraryFilePath, cp949("태초에;창세기;1;1;\r\n\r\n하나님이;요한복음;3;16;\r\n")));
         s.open(0);
         QCOMPARE(s.rows(), (QList<QStringList>{{"0000", "창세기", "1", "1", "태초에"},
                                                {"0001", "요한복음", "3", "16", "하나님이"}}));
@@ -267,7 +255,7 @@ private slots:
     void clickingARowCopiesItIntoTheBoxes()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, threeEntries);
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
         s.open(0);
         s.clickRow(1);
         QCOMPARE(s.boxes(), (QStringList{"e", "f", "g", "h"}));
@@ -277,7 +265,7 @@ private slots:
     void modifyAndDeleteActOnTheClickedEntryOnly()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, threeEntries);
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
         s.open(0);
         s.setBoxes({"text", "book", "7", "8"});
         s.click("Command4");
@@ -300,7 +288,7 @@ private slots:
     void addedEntriesAreNumberedFromTheCount()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, threeEntries);
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
         s.open(0);
         s.setBoxes({"text", "book", "7", "8"});
         s.click("Command3");
@@ -331,8 +319,8 @@ private slots:
         s.setBoxes({"", "", "", ""});
         s.click("Command2");
         QCOMPARE(s.tableRow(2), QStringList(4, QString()));
-        QCOMPARE(fileBytes(s.app.selectionFilePath), "kept;;;;\r\n" + QByteArray(";;;;\r\n").repeated(9));
-        QCOMPARE(fileBytes(s.app.libraryFilePath), QByteArray()); // the first close creates the library
+        QCOMPARE(readFile(s.app.selectionFilePath), "kept;;;;\r\n" + QByteArray(";;;;\r\n").repeated(9));
+        QCOMPARE(readFile(s.app.libraryFilePath), QByteArray()); // the first close creates the library
         QVERIFY(s.game.isEnabled());
         QVERIFY(s.closed());
     }
@@ -341,14 +329,14 @@ private slots:
     void selectStoresTheBoxesAndSavesBothFiles()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, threeEntries);
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
         s.open(4);
         s.clickRow(2);
         s.box("qa_jul")->setText(QStringLiteral("똠"));
         s.click("Command2");
         QCOMPARE(s.tableRow(4), (QStringList{"i", "j", "k", "똠"}));
-        QCOMPARE(fileBytes(s.app.selectionFilePath).split('\n').at(4), cp949("i;j;k;똠;\r"));
-        QCOMPARE(fileBytes(s.app.libraryFilePath), threeEntries);
+        QCOMPARE(readFile(s.app.selectionFilePath).split('\n').at(4), cp949("i;j;k;똠;\r"));
+        QCOMPARE(readFile(s.app.libraryFilePath), threeEntries);
     }
 
     // Whatever leaves the boxes comes back from both files field for field.
@@ -432,7 +420,7 @@ private slots:
         Session s;
         const QString huge = QStringLiteral("태초에 하나님이 천지를 창조하시니라 ").repeated(290000); // 10 MB in code page 949
         const QByteArray library = cp949(huge + QStringLiteral(";창세기;1;1;\r\n"));
-        writeFile(s.app.libraryFilePath, library);
+        QVERIFY(writeFile(s.app.libraryFilePath, library));
         if (from == "selection") {
             s.app.Verse_Table.setCell(0, 0, huge);
             s.app.Verse_Table.setCell(0, 1, QStringLiteral("창세기"));
@@ -460,7 +448,7 @@ private slots:
         const QStringList written = s.fileRow(0);
         QVERIFY2(written[0] == kept, qPrintable(QString::number(written[0].size())));
         QCOMPARE(written[1], QStringLiteral("창세기"));
-        QVERIFY(fileBytes(s.app.libraryFilePath) == library);
+        QVERIFY(readFile(s.app.libraryFilePath) == library);
     }
 
     // A selection file that is there but could not be read at start-up is
@@ -481,7 +469,7 @@ private slots:
         }
         QVERIFY(s.closed());
         QCOMPARE(s.tableRow(3), (QStringList{"새 구절", "요한복음", "3", "16"}));
-        QCOMPARE(fileBytes(s.app.selectionFilePath), verses);
+        QCOMPARE(readFile(s.app.selectionFilePath), verses);
 
         const QList<QMessageBox *> messages = shownMessages();
         QCOMPARE(messages.size(), 1);
@@ -494,7 +482,7 @@ private slots:
         s.click("Command2");
         QVERIFY(s.closed());
         QVERIFY(shownMessages().isEmpty());
-        QCOMPARE(fileBytes(s.app.selectionFilePath), verses);
+        QCOMPARE(readFile(s.app.selectionFilePath), verses);
     }
 
     void cancelKeepsAdditionsAndTheBoxVerse()
@@ -548,7 +536,7 @@ private slots:
         QVERIFY(s.closed());
         QVERIFY(s.game.isEnabled());
         QCOMPARE(enabledChanges, 1);
-        QCOMPARE(fileBytes(s.app.libraryFilePath), "new;b;c;d;\r\n");
+        QCOMPARE(readFile(s.app.libraryFilePath), "new;b;c;d;\r\n");
         QCOMPARE(s.tableRow(1)[0], way == "select" ? "new" : "");
     }
 
@@ -630,12 +618,12 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, entries);
         Session s;
-        writeFile(s.app.libraryFilePath, file);
+        QVERIFY(writeFile(s.app.libraryFilePath, file));
         s.open(0);
         (void)s.editor->grab(); // draws the list, long lines included
         if (entries >= 0)
             QCOMPARE(s.list()->model()->rowCount(), entries);
-        QCOMPARE(fileBytes(s.app.libraryFilePath), file);
+        QCOMPARE(readFile(s.app.libraryFilePath), file);
     }
 
     // Entries past 32,767 are all shown and all written back.
@@ -645,12 +633,12 @@ private slots:
         QByteArray file;
         for (int i = 0; i < 33000; ++i)
             file += cp949(QStringLiteral("구절 %1;책;%2;%3;\r\n").arg(i).arg(i % 150).arg(i % 176));
-        writeFile(s.app.libraryFilePath, file);
+        QVERIFY(writeFile(s.app.libraryFilePath, file));
         s.open(0);
         QCOMPARE(s.list()->model()->rowCount(), 33000);
         QCOMPARE(s.rows().last(), (QStringList{"2999", "책", "149", "87", "구절 32999"}));
         s.click("Command1");
-        QCOMPARE(fileBytes(s.app.libraryFilePath), file);
+        QCOMPARE(readFile(s.app.libraryFilePath), file);
     }
 
     void theWindowIsAFixedDialogWithoutFrameButtons()
@@ -722,8 +710,8 @@ private slots:
             expected.setCell(3, c, john316[c]);
         const QString written = s.dir.filePath(QStringLiteral("expected.QVD"));
         QVERIFY(writeSelectionFile(expected, written));
-        QCOMPARE(fileBytes(s.app.selectionFilePath), fileBytes(written));
-        QVERIFY(fileBytes(s.app.selectionFilePath).contains(cp949(john316.join(u';'))));
+        QCOMPARE(readFile(s.app.selectionFilePath), readFile(written));
+        QVERIFY(readFile(s.app.selectionFilePath).contains(cp949(john316.join(u';'))));
     }
 
     // Up and Down in the query box move through the results; Enter, Enter on
@@ -827,10 +815,10 @@ private slots:
         Session s;
         if (!withBible)
             s.app.App_Dir = s.dir.path() + u'/';
-        writeFile(s.app.libraryFilePath, cp949("태초에;창세기;1;1;\r\n"
+        QVERIFY(writeFile(s.app.libraryFilePath, cp949("태초에;창세기;1;1;\r\n"
                                                "하나님이 세상을 이처럼 사랑하사;요한복음;3;16;\r\n"
                                                "여호와는 나의 목자시니;시편;23;1;\r\n"
-                                               "서로 사랑하라;요한복음;3;1;\r\n"));
+                                               "서로 사랑하라;요한복음;3;1;\r\n")));
         s.open(0);
         s.lookUp(query.isEmpty() ? QStringLiteral("x") : query);
         if (query.isEmpty())
@@ -846,7 +834,7 @@ private slots:
     void modifyAndDeleteOnAFilteredListActOnTheChosenEntry()
     {
         Session s;
-        writeFile(s.app.libraryFilePath, cp949("a;창세기;1;1;\r\nb;요한복음;3;16;\r\nc;시편;23;1;\r\nd;요한복음;1;1;\r\n"));
+        QVERIFY(writeFile(s.app.libraryFilePath, cp949("a;창세기;1;1;\r\nb;요한복음;3;16;\r\nc;시편;23;1;\r\nd;요한복음;1;1;\r\n")));
         s.open(0);
         s.lookUp(QStringLiteral("요한복음"));
         QCOMPARE(s.rows().size(), 2);
@@ -862,7 +850,7 @@ private slots:
                                                {"0002", "시편", "23", "1", "c"},
                                                {"0003", "요한복음", "99", "1", "d"}}));
         s.click("Command1");
-        QCOMPARE(fileBytes(s.app.libraryFilePath),
+        QCOMPARE(readFile(s.app.libraryFilePath),
                  cp949("a;창세기;1;1;\r\nc;시편;23;1;\r\nd;요한복음;99;1;\r\n"));
     }
 
@@ -871,7 +859,7 @@ private slots:
     {
         Session s;
         s.app.App_Dir = s.dir.path() + u'/';
-        writeFile(s.app.libraryFilePath, threeEntries);
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
         s.open(2);
         s.lookUp(QStringLiteral("요 3:16"));
         QCOMPARE(s.results()->model()->rowCount(), 0);
@@ -883,7 +871,7 @@ private slots:
         s.click("Command3");
         s.click("Command2");
         QCOMPARE(s.fileRow(2), (QStringList{"text", "book", "7", "8"}));
-        QCOMPARE(fileBytes(s.app.libraryFilePath), threeEntries + "text;book;7;8;\r\n");
+        QCOMPARE(readFile(s.app.libraryFilePath), threeEntries + "text;book;7;8;\r\n");
     }
 
 private:

@@ -1,26 +1,10 @@
 #include "platform/program_folder.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class TestProgramFolder : public QObject
 {
@@ -54,8 +38,8 @@ private slots:
     void aReadOnlyProgramFolderSeedsTheUserFolderOnce()
     {
         QTemporaryDir program, user;
-        writeFile(program.filePath("Kestrel.QVD"), "default selection");
-        writeFile(program.filePath("Bible.QVD"), "default library");
+        QVERIFY(writeFile(program.filePath("Kestrel.QVD"), "default selection"));
+        QVERIFY(writeFile(program.filePath("Bible.QVD"), "default library"));
         const QString data = user.filePath("data/Kestrel");
 
         QCOMPARE(program_folder::dataFolder(program.path(), data, false), data);
@@ -63,7 +47,7 @@ private slots:
         QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("default library"));
         QVERIFY(QFileInfo(data + "/Bible.QVD").permissions() & QFile::WriteOwner);
 
-        writeFile(data + "/Kestrel.QVD", "the user's own");
+        QVERIFY(writeFile(data + "/Kestrel.QVD", "the user's own"));
         program_folder::dataFolder(program.path(), data, false);
         QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("the user's own"));
     }
@@ -75,8 +59,8 @@ private slots:
     void aProgramFolderWithoutANameLeavesTheWorkingDirectoryAlone()
     {
         QTemporaryDir working, user;
-        writeFile(working.filePath("Kestrel.QVD"), "someone else's file");
-        writeFile(working.filePath("howto.html"), "someone else's page");
+        QVERIFY(writeFile(working.filePath("Kestrel.QVD"), "someone else's file"));
+        QVERIFY(writeFile(working.filePath("howto.html"), "someone else's page"));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(working.path()));
         const QString data = user.filePath("data/Kestrel");

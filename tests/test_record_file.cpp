@@ -1,4 +1,5 @@
 #include "verses/record_file.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,6 @@ namespace {
 
 const VerseKey Love{"사랑", "요일", "4", "16"};
 const VerseKey Empty{};
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -84,7 +73,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         const QString path = folder.filePath(record_file::FileName);
-        QVERIFY(writeBytes(path, bytes));
+        QVERIFY(writeFile(path, bytes));
 
         record_file::Loaded loaded = record_file::load(path);
         QVERIFY(loaded.writable);
@@ -92,7 +81,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         const QStringList setAside = QDir(folder.path()).entryList({record_file::FileName + ".damaged-*"}, QDir::Files);
         QCOMPARE(setAside.size(), 1);
-        QCOMPARE(readBytes(folder.filePath(setAside.first())), bytes);
+        QCOMPARE(readFile(folder.filePath(setAside.first())), bytes);
 
         loaded.records.gameStarted(Love);
         QVERIFY(record_file::save(loaded.records, path));
@@ -105,7 +94,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(record_file::FileName);
         for (const QByteArray &bytes : {QByteArray("one"), QByteArray("two")}) {
-            QVERIFY(writeBytes(path, bytes));
+            QVERIFY(writeFile(path, bytes));
             QVERIFY(record_file::load(path).writable);
         }
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);

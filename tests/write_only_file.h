@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_bytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -21,11 +23,9 @@ class WriteOnlyFile
 public:
     WriteOnlyFile(const QString &path, const QByteArray &bytes) : m_path(path)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!writeFile(path, bytes))
             return;
-        file.close();
-        file.setPermissions(QFileDevice::WriteOwner);
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
 #ifdef Q_OS_LINUX
         if (geteuid() == 0)
             dropFileCapabilities();
