@@ -70,6 +70,14 @@ int main(int argc, char *argv[])
         delete editor;
         editor = nullptr;
     };
+    const auto timeOpening = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        open();
+        const qint64 ns = timer.nsecsElapsed();
+        close();
+        return ns;
+    };
 
     for (const qsizetype megabytes : {10, 100}) {
         const QString huge = hugeText(megabytes << 20);
@@ -92,14 +100,7 @@ int main(int argc, char *argv[])
             return read && read->size() == items.size() ? ns : -1;
         });
 
-        report(QStringLiteral("%1 MB library entry: open the editor").arg(megabytes), [&] {
-            QElapsedTimer timer;
-            timer.start();
-            open();
-            const qint64 ns = timer.nsecsElapsed();
-            close();
-            return ns;
-        });
+        report(QStringLiteral("%1 MB library entry: open the editor").arg(megabytes), timeOpening);
 
         report(QStringLiteral("%1 MB library entry: click it").arg(megabytes), [&] {
             open();
@@ -121,14 +122,7 @@ int main(int argc, char *argv[])
         if (!writeLibraryFile(items.mid(0, 1), app.libraryFilePath))
             return 1;
         app.Verse_Table.setCell(0, 0, huge);
-        report(QStringLiteral("%1 MB verse of the box: open the editor").arg(megabytes), [&] {
-            QElapsedTimer timer;
-            timer.start();
-            open();
-            const qint64 ns = timer.nsecsElapsed();
-            close();
-            return ns;
-        });
+        report(QStringLiteral("%1 MB verse of the box: open the editor").arg(megabytes), timeOpening);
     }
     return 0;
 }

@@ -11,7 +11,6 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 screen_size=1920x1080
 source "$here/x_session.bash"
-tools=$(dirname "$kestrel")/../tools
 
 window_size() {
     local id

@@ -14,7 +14,6 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 source "$here/editor_steps.bash"
-tools=$(dirname "$kestrel")/../tools
 export LANG=C.UTF-8
 
 cp949() { printf '%s' "$1" | iconv -f UTF-8 -t CP949; }

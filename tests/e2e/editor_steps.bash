@@ -8,7 +8,7 @@
 paste_text() {
     local ready
     ready=$(mktemp)
-    "$(dirname "$kestrel")/../tools/clipboard" set "$1" >"$ready" &
+    "$tools/clipboard" set "$1" >"$ready" &
     pids+=($!)
     for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
     [ -s "$ready" ] || { rm -f "$ready"; fail "the clipboard helper did not start"; }

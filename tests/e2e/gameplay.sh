@@ -8,10 +8,8 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
-tools=$(dirname "$kestrel")/../tools
 
 start_game
-click() { xdotool mousemove --window "$game" "$1" "$2" click 1; sleep 0.2; }
 # Whether a point of the window is not field green (1, 204, 0) on the screen.
 not_grass_at() { [ "$("$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + $2)))" != "1 204 0" ]; }
 read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')

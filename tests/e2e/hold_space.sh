@@ -7,10 +7,8 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
-tools=$(dirname "$kestrel")/../tools
 
 start_game
-click() { xdotool mousemove --window "$game" "$1" "$2" click 1; sleep 0.2; }
 read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The shoot button hides while an arrow flies, and only then: watched every
 # 20 ms, one shot shows as one run of field green (1, 204, 0) where the button was.

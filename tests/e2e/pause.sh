@@ -7,7 +7,6 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
-tools=$(dirname "$kestrel")/../tools
 
 start_game
 xdotool windowfocus --sync "$game"

@@ -10,7 +10,6 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 source "$here/editor_steps.bash"
-tools=$(dirname "$kestrel")/../tools
 export LANG=C.UTF-8
 
 program=$work/$'\xb1\xb8' # "구" in code page 949

@@ -1,5 +1,6 @@
 # Sourced by the end-to-end tests: session.bash, plus a private Xvfb.
-# Sets DISPLAY. The screen is $screen_size if set, else 1280x1024.
+# Sets DISPLAY, and $tools (the helper programs built beside $kestrel). The
+# screen is $screen_size if set, else 1280x1024.
 
 source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
@@ -12,6 +13,10 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 
+if [ -n "${kestrel:-}" ]; then
+    tools=$(dirname "$kestrel")/../tools
+fi
+
 # start_game [options]: starts $kestrel in the background and sets $game to
 # its window.
 start_game() {
@@ -20,3 +25,6 @@ start_game() {
     game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
     sleep 0.3
 }
+
+# click X Y: a left click at a point of the game window.
+click() { xdotool mousemove --window "$game" "$1" "$2" click 1; sleep 0.2; }
