@@ -4,6 +4,16 @@
 #include <cmath>
 
 namespace display_scale {
+namespace {
+
+// The factor for full screen, or 0 when the screen is smaller than the game.
+qreal fullScreenFactor(QSize screen)
+{
+    const qreal factor = fittingFactor(screen, GameSize);
+    return factor >= 1 ? factor : 0;
+}
+
+} // namespace
 
 Options parseArguments(const QStringList &arguments)
 {
@@ -51,10 +61,12 @@ qreal windowFactor(const QVariant &wanted, QSize available, QSize design)
     return factor >= 1 ? factor : 1;
 }
 
-qreal fullScreenFactor(QSize screen, QSize design)
+Shown shownAt(Choice choice, QSize screen)
 {
-    const qreal factor = fittingFactor(screen, design);
-    return factor >= 1 ? factor : 0;
+    const qreal fullScreen = choice.fullScreen ? fullScreenFactor(screen) : 0;
+    if (fullScreen > 0)
+        return {fullScreen, true};
+    return {choice.windowFactor, false};
 }
 
 Choice choose(const Options &options, const QVariant &saved, QSize available)

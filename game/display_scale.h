@@ -32,14 +32,21 @@ qreal fittingFactor(QSize available, QSize design = GameSize);
 // The factor to show a window at: the wanted one if valid, no more than fits, and 1 when the design does not fit.
 qreal windowFactor(const QVariant &wanted, QSize available, QSize design = GameSize);
 
-// The factor for full screen, or 0 when the screen is smaller than the design.
-qreal fullScreenFactor(QSize screen, QSize design = GameSize);
-
 struct Choice
 {
     qreal windowFactor = 1;
     bool fullScreen = false;
 };
+
+struct Shown
+{
+    qreal factor = 1;
+    bool fullScreen = false;
+};
+
+// How a choice is shown on a screen of that size: full screen only where the
+// whole game fits, else the window at its factor.
+Shown shownAt(Choice choice, QSize screen);
 
 // What to start with. A factor given on the command line wins over the saved
 // one; a bad option means the design size, in a window.

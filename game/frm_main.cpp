@@ -177,26 +177,21 @@ void FrmMain::renderPictures()
 void FrmMain::setDisplay(display_scale::Choice choice)
 {
     m_display = choice;
-    const auto [factor, fullScreen] = shownAt(choice);
-    ScaledStage::prepare(this, factor, fullScreen);
+    const display_scale::Shown shown = shownAt(choice);
+    ScaledStage::prepare(this, shown.factor, shown.fullScreen);
     renderPictures();
 }
 
 void FrmMain::showGame()
 {
-    const auto [factor, fullScreen] = shownAt(m_display);
-    ScaledStage::present(this, factor, fullScreen);
+    const display_scale::Shown shown = shownAt(m_display);
+    ScaledStage::present(this, shown.factor, shown.fullScreen);
 }
 
-// Full screen only where the whole game fits; else the window.
-std::pair<qreal, bool> FrmMain::shownAt(display_scale::Choice choice) const
+display_scale::Shown FrmMain::shownAt(display_scale::Choice choice) const
 {
     const QScreen *screen = ScaledStage::shownWindow(this)->screen();
-    const qreal fullScreenFactor =
-        choice.fullScreen && screen ? display_scale::fullScreenFactor(screen->geometry().size()) : 0;
-    if (fullScreenFactor > 0)
-        return {fullScreenFactor, true};
-    return {choice.windowFactor, false};
+    return display_scale::shownAt(choice, screen ? screen->geometry().size() : QSize());
 }
 
 bool FrmMain::isFullScreenShown() const

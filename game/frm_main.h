@@ -60,8 +60,8 @@ private:
     void toggleMute();
     void toggleFullScreen();
     bool isFullScreenShown() const;
-    // The factor the display shows the game at, and whether full screen.
-    std::pair<qreal, bool> shownAt(display_scale::Choice choice) const;
+    // How the choice shows on the screen the game is on.
+    display_scale::Shown shownAt(display_scale::Choice choice) const;
     void renderPictures();
 
     // Runs a handler of the rules, then shows the outcome.

@@ -40,12 +40,11 @@ int main(int argc, char *argv[])
         settings.setValue(QLatin1String(display_scale::SettingKey), options.scale);
     const display_scale::Choice display = display_scale::choose(
         options, settings.value(QLatin1String(display_scale::SettingKey)), screen->availableGeometry().size());
-    const qreal factor = display.fullScreen ? display_scale::fullScreenFactor(screen->geometry().size())
-                                            : display.windowFactor;
+    const qreal factor = display_scale::shownAt(display, screen->geometry().size()).factor;
 
     // The game window's biggest pictures render on the other cores while the splash is up.
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
-                          screen->devicePixelRatio() * (factor > 0 ? factor : 1));
+                          screen->devicePixelRatio() * factor);
 
     auto *splash = new FrmLogo(app, display);
     splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows

@@ -117,25 +117,30 @@ private slots:
         QCOMPARE(choice.fullScreen, fullScreen);
     }
 
-    // Full screen shows the whole game, 4:3, as big as the screen allows; never
-    // cut off on a screen smaller than the design.
+    // Full screen shows the whole game, 4:3, as big as the screen allows; on a
+    // screen smaller than the design it is the window instead, never cut off.
     void fullScreenIsTheLargestFit_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<qreal>("factor");
-        QTest::newRow("1920×1080") << QSize(1920, 1080) << 1080.0 / 768;
-        QTest::newRow("1280×1024, width decides") << QSize(1280, 1024) << 1.25;
-        QTest::newRow("the design size") << QSize(1024, 768) << 1.0;
-        QTest::newRow("3840×2160") << QSize(3840, 2160) << 2.8125;
-        QTest::newRow("800×600") << QSize(800, 600) << 0.0;
-        QTest::newRow("1024×600") << QSize(1024, 600) << 0.0;
-        QTest::newRow("no screen") << QSize() << 0.0;
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("1920×1080") << QSize(1920, 1080) << 1080.0 / 768 << true;
+        QTest::newRow("1280×1024, width decides") << QSize(1280, 1024) << 1.25 << true;
+        QTest::newRow("the design size") << QSize(1024, 768) << 1.0 << true;
+        QTest::newRow("3840×2160") << QSize(3840, 2160) << 2.8125 << true;
+        QTest::newRow("800×600") << QSize(800, 600) << 1.5 << false;
+        QTest::newRow("1024×600") << QSize(1024, 600) << 1.5 << false;
+        QTest::newRow("no screen") << QSize() << 1.5 << false;
     }
     void fullScreenIsTheLargestFit()
     {
         QFETCH(QSize, screen);
         QFETCH(qreal, factor);
-        QCOMPARE(fullScreenFactor(screen), factor);
+        QFETCH(bool, fullScreen);
+        const Shown shown = shownAt({1.5, true}, screen);
+        QCOMPARE(shown.factor, factor);
+        QCOMPARE(shown.fullScreen, fullScreen);
+        QCOMPARE(shownAt({1.5, false}, screen).factor, 1.5);
     }
 };
 
