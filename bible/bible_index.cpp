@@ -2,6 +2,7 @@
 
 #include "bible_checksums.h"
 #include "tsv_lines.h"
+#include "verses/line_reader.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -160,7 +161,7 @@ FileBytes openFile(const QString &folder, const QString &fileName)
         f.problem = missing(fileName);
         return f;
     }
-    if (!f.file->open(QIODevice::ReadOnly) || f.file->isSequential() || f.file->size() > MaxFileSize) {
+    if (!openDataFile(*f.file) || f.file->size() > MaxFileSize) {
         f.problem = damaged(fileName);
         return f;
     }

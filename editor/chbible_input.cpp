@@ -1,6 +1,7 @@
 #include "chbible_input.h"
 #include "ui_chbible_input.h"
 
+#include "field_box.h"
 #include "game/checked16.h"
 #include "game/widgets/fixed_window.h"
 #include "library_filter.h"
@@ -9,13 +10,14 @@
 #include "platform/fonts.h"
 #include "preedit_keeper.h"
 #include "verses/app_state.h"
-#include "verses/library_file.h"
+#include "verses/line_reader.h"
 #include "verses/selection_file.h"
 #include "verses/verse_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QShortcut>
@@ -31,6 +33,19 @@ void setItemFields(LibraryItem &item, const verse_record::Fields &fields)
     item.columns[LibraryItem::Book] = fields[VerseTable::Book];
     item.columns[LibraryItem::Chapter] = fields[VerseTable::Chapter];
     item.columns[LibraryItem::Verse] = fields[VerseTable::Verse];
+}
+
+QString notSavedText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("구절을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QMessageBox *warning(const QString &text, QWidget *parent)
+{
+    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
+    return message;
 }
 
 } // namespace
@@ -55,7 +70,8 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_filter->setSourceModel(m_library);
     m_ui->L1->setModel(m_filter);
     m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
-    m_boxes = {FieldBox(m_ui->Qa_con), FieldBox(m_ui->qa_bible), FieldBox(m_ui->qa_jang), FieldBox(m_ui->qa_jul)};
+    m_boxes = {new FieldBox(m_ui->Qa_con), new FieldBox(m_ui->qa_bible), new FieldBox(m_ui->qa_jang),
+               new FieldBox(m_ui->qa_jul)};
 
     connect(m_ui->L1, &QAbstractItemView::clicked, this, &CHBible_Input::L1_Click);
     connect(m_ui->Command1, &QPushButton::clicked, this, &CHBible_Input::Command1_Click);
@@ -68,6 +84,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
                                m_app.App_Dir, this);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_lookup, &LookupPanel::focusQuery);
     connect(m_lookup, &LookupPanel::verseChosen, this, &CHBible_Input::takeLookedUpVerse);
+    m_lookup->setTypedTextCheck([this] { return boxesHoldTypedText(); });
     connect(m_ui->lookupQuery, &QLineEdit::textChanged, this, &CHBible_Input::filterLibrary);
     connect(m_lookup, &LookupPanel::bibleLoaded, this, &CHBible_Input::filterLibrary);
     // Esc closes like any other way out that is not a button: as cancel.
@@ -127,7 +144,7 @@ void CHBible_Input::Set_Data()
     Load_All_Data();
     for (int column = 0; column < VerseTable::Columns; ++column) {
         if (const auto cell = m_app.Verse_Table.cell(m_app.Edit_Slot, column))
-            m_boxes[column].setField(*cell);
+            m_boxes[column]->setField(*cell);
     }
 }
 
@@ -140,16 +157,30 @@ void CHBible_Input::Form_Resize()
 void CHBible_Input::Load_All_Data()
 {
     m_library->setItems({});
-    std::optional<LibraryItems> items = readLibraryFile(m_app.libraryFilePath);
-    m_libraryReadable = items.has_value();
-    if (items)
-        m_library->setItems(std::move(*items));
+    std::optional<LibraryItems> items = readLibraryFile(m_app.libraryFilePath, &m_libraryCut);
+    if (!items)
+        m_libraryNotWritable = QStringLiteral("파일을 읽을 수 없어서 덮어쓰지 않았습니다");
+    else if (m_libraryCut)
+        m_libraryNotWritable = QStringLiteral("파일이 너무 커서 일부만 읽었으므로 덮어쓰지 않았습니다");
+    if (QFileInfo::exists(m_app.libraryFilePath))
+        m_savedLibrary = items.value_or(LibraryItems());
+    m_library->setItems(items.value_or(LibraryItems()));
 }
 
-void CHBible_Input::Save_TData()
+// Writes the library when it differs from the file, or when there is no file
+// yet. False when it could not be written; m_saveFailure then says why.
+bool CHBible_Input::Save_TData()
 {
-    if (m_libraryReadable)
-        writeLibraryFile(m_library->items(), m_app.libraryFilePath);
+    const LibraryItems &items = m_library->items();
+    if (items == m_savedLibrary)
+        return true;
+    QString reason = m_libraryNotWritable;
+    if (reason.isEmpty() && writeLibraryFile(items, m_app.libraryFilePath, &reason)) {
+        m_savedLibrary = items;
+        return true;
+    }
+    m_saveFailure = notSavedText(m_app.libraryFilePath, reason);
+    return false;
 }
 
 void CHBible_Input::Main_Renew()
@@ -186,10 +217,10 @@ verse_record::Fields CHBible_Input::takeBoxes()
 {
     verse_record::Fields fields;
     for (int column = 0; column < VerseTable::Columns; ++column) {
-        const QString field = m_boxes[column].field();
+        const QString field = m_boxes[column]->field();
         fields[column] = verse_record::storable(field);
         if (fields[column] != field)
-            m_boxes[column].setField(fields[column]);
+            m_boxes[column]->setField(fields[column]);
     }
     return fields;
 }
@@ -197,7 +228,14 @@ verse_record::Fields CHBible_Input::takeBoxes()
 void CHBible_Input::showFields(const verse_record::Fields &fields)
 {
     for (int column = 0; column < VerseTable::Columns; ++column)
-        m_boxes[column].setField(fields[column]);
+        m_boxes[column]->setField(fields[column]);
+}
+
+// Text the user typed that is neither in the library nor chosen yet.
+bool CHBible_Input::boxesHoldTypedText() const
+{
+    m_preedit->commitAll();
+    return std::any_of(m_boxes.begin(), m_boxes.end(), [](const FieldBox *box) { return box->typed(); });
 }
 
 // The selection file was there but could not be read at start-up: the verse
@@ -207,11 +245,52 @@ void CHBible_Input::tellSelectionNotSaved()
     if (m_app.toldSelectionNotSaved)
         return;
     m_app.toldSelectionNotSaved = true;
-    const QString text = QStringLiteral("파일을 읽을 수 없어서 선택한 구절을 저장하지 못했습니다: %1")
-                             .arg(QDir::toNativeSeparators(m_app.selectionFilePath));
-    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, m_mainWindow);
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->open();
+    warning(QStringLiteral("파일을 읽을 수 없어서 선택한 구절을 저장하지 못했습니다: %1")
+                .arg(QDir::toNativeSeparators(m_app.selectionFilePath)),
+            m_mainWindow);
+}
+
+void CHBible_Input::tellSaveFailure()
+{
+    warning(m_saveFailure + QStringLiteral("\n\n입력한 내용은 이 창에 그대로 있습니다."), this);
+}
+
+// Only the first entries of a library bigger than is read are shown; the file
+// is left as it is, the rest of it included.
+void CHBible_Input::tellLibraryCut()
+{
+    warning(QStringLiteral("구절 목록 파일이 너무 커서 앞의 구절 %L1개만 읽었습니다: %2\n"
+                           "파일의 나머지를 잃지 않도록 이 창에서 바꾼 목록은 저장하지 않습니다.")
+                .arg(m_library->rowCount())
+                .arg(QDir::toNativeSeparators(m_app.libraryFilePath)),
+            this);
+}
+
+// Leaving while the library cannot be saved loses what was done to it: only
+// when the user says so.
+void CHBible_Input::askToCloseWithoutSaving()
+{
+    auto *question = new QMessageBox(QMessageBox::Warning, QString(),
+                                     m_saveFailure + QStringLiteral("\n\n저장하지 않고 닫으면 이 창에서 바꾼 구절 목록은 "
+                                                                    "사라집니다."),
+                                     QMessageBox::NoButton, this);
+    QPushButton *stay = question->addButton(QStringLiteral("닫지 않기"), QMessageBox::RejectRole);
+    QPushButton *leave = question->addButton(QStringLiteral("저장하지 않고 닫기"), QMessageBox::DestructiveRole);
+    question->setDefaultButton(stay);
+    question->setEscapeButton(stay);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::buttonClicked, this, [this, leave](QAbstractButton *button) {
+        if (button == leave)
+            closeNow();
+    });
+    question->open();
+}
+
+void CHBible_Input::closeNow()
+{
+    m_closeHandled = true;
+    Main_Renew();
+    close();
 }
 
 void CHBible_Input::L1_Click()
@@ -229,27 +308,35 @@ void CHBible_Input::L1_Click()
 void CHBible_Input::Command1_Click()
 {
     m_preedit->commitAll();
-    m_closeHandled = true;
-    Save_TData();
-    Main_Renew();
-    close();
+    if (!Save_TData())
+        return askToCloseWithoutSaving();
+    closeNow();
 }
 
-// Select: the boxes as they stand become the verse of the box.
+// Select: the boxes as they stand become the verse of the box. A save that
+// fails keeps the editor open with the boxes as they are, and the box keeps
+// its old verse.
 void CHBible_Input::Command2_Click()
 {
     m_preedit->commitAll();
-    m_closeHandled = true;
     const verse_record::Fields fields = takeBoxes();
-    for (int column = 0; column < VerseTable::Columns; ++column)
+    verse_record::Fields old;
+    for (int column = 0; column < VerseTable::Columns; ++column) {
+        old[column] = m_app.Verse_Table.cell(m_app.Edit_Slot, column).value_or(QString());
         m_app.Verse_Table.setCell(m_app.Edit_Slot, column, fields[column]);
-    if (m_app.selectionFileReadable)
-        writeSelectionFile(m_app.Verse_Table, m_app.selectionFilePath);
-    else
+    }
+    QString reason;
+    if (!m_app.selectionFileReadable) {
         tellSelectionNotSaved();
-    Save_TData();
-    Main_Renew();
-    close();
+    } else if (!writeSelectionFile(m_app.Verse_Table, m_app.selectionFilePath, &reason)) {
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            m_app.Verse_Table.setCell(m_app.Edit_Slot, column, old[column]);
+        m_saveFailure = notSavedText(m_app.selectionFilePath, reason);
+        return tellSaveFailure();
+    }
+    if (!Save_TData())
+        return tellSaveFailure();
+    closeNow();
 }
 
 // Add: numbered from the count before the addition, so after a load of
@@ -261,6 +348,8 @@ void CHBible_Input::Command3_Click()
     item.columns[LibraryItem::Number] = libraryItemNumber(m_library->rowCount() + 1);
     setItemFields(item, takeBoxes());
     m_library->appendItem(item);
+    for (FieldBox *box : m_boxes)
+        box->markKept();
 }
 
 void CHBible_Input::Command4_Click()
@@ -272,6 +361,8 @@ void CHBible_Input::Command4_Click()
     LibraryItem item = m_library->item(*row);
     setItemFields(item, takeBoxes());
     m_library->setItem(*row, item);
+    for (FieldBox *box : m_boxes)
+        box->markKept();
 }
 
 void CHBible_Input::Command5_Click()
@@ -291,6 +382,8 @@ void CHBible_Input::showEvent(QShowEvent *event)
     if (!m_captionSet) {
         m_captionSet = true;
         Form_Resize();
+        if (m_libraryCut)
+            tellLibraryCut();
     }
 }
 
@@ -298,8 +391,12 @@ void CHBible_Input::showEvent(QShowEvent *event)
 void CHBible_Input::closeEvent(QCloseEvent *event)
 {
     if (!m_closeHandled) {
+        m_preedit->commitAll();
+        if (!Save_TData()) {
+            event->ignore();
+            return askToCloseWithoutSaving();
+        }
         m_closeHandled = true;
-        Save_TData();
         Main_Renew();
     }
     QWidget::closeEvent(event);

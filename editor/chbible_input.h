@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field_box.h"
+#include "verses/library_file.h"
 #include "verses/verse_record.h"
 
 #include <QPointer>
@@ -10,7 +10,7 @@
 #include <optional>
 
 struct AppState;
-struct LibraryItem;
+class FieldBox;
 class LibraryFilter;
 class LibraryModel;
 class LookupPanel;
@@ -40,7 +40,7 @@ private:
     void Set_Data();
     void Form_Resize();
     void Load_All_Data();
-    void Save_TData();
+    bool Save_TData();
     void Main_Renew();
 
     void L1_Click();
@@ -56,7 +56,12 @@ private:
     void takeLookedUpVerse(const bible::BibleEntry &entry);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
+    bool boxesHoldTypedText() const;
     void tellSelectionNotSaved();
+    void tellSaveFailure();
+    void tellLibraryCut();
+    void askToCloseWithoutSaving();
+    void closeNow();
 
     AppState &m_app;
     QPointer<QWidget> m_mainWindow;
@@ -65,8 +70,11 @@ private:
     LibraryFilter *m_filter; // L1 shows the library through it, following the lookup's query
     LookupPanel *m_lookup;
     PreeditKeeper *m_preedit;
-    std::array<FieldBox, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
-    bool m_libraryReadable = true; // false: the file is there but unreadable, so it is never overwritten
+    std::array<FieldBox *, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
+    std::optional<LibraryItems> m_savedLibrary; // the library as the file holds it; none when there is no file
+    QString m_libraryNotWritable; // why the file must not be written over (unreadable, read only in part); empty when it may
+    QString m_saveFailure; // what the last save that failed tells the user
+    bool m_libraryCut = false; // the file is bigger than is read: only its first entries are shown
     bool m_closeHandled = false; // a button did the closing steps, or closeEvent did them as cancel
     bool m_mainRenewed = false;
     bool m_captionSet = false;

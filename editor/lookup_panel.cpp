@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -109,25 +110,52 @@ void LookupPanel::choose(const QModelIndex &index)
         return;
     const int row = index.row();
     const bible::BibleEntry entry = m_results->entry(row);
-    const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
     const QString reason = unfitReason(m_results->fit(row), entry.tiles);
-    if (reason.isEmpty()) {
-        emit verseChosen(entry);
+    if (reason.isEmpty())
+        return chooseOverTypedText(entry, reason);
+    const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
+    ask(QStringLiteral("%1은 %2.\n그래도 칸에 넣을까요?").arg(reference, reason), QString(), QString(), reference,
+        [this, entry, reason] { chooseOverTypedText(entry, reason); });
+}
+
+void LookupPanel::chooseOverTypedText(const bible::BibleEntry &entry, const QString &reason)
+{
+    if (!m_holdsTypedText || !m_holdsTypedText())
+        return put(entry, reason);
+    const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
+    ask(QStringLiteral("칸에 입력한 글을 아직 추가하거나 선택하지 않았습니다.\n입력한 글을 지우고 %1 구절을 "
+                       "넣을까요?")
+            .arg(reference),
+        QStringLiteral("지우고 넣기"), QStringLiteral("그대로 두기"), reference,
+        [this, entry, reason] { put(entry, reason); });
+}
+
+void LookupPanel::put(const bible::BibleEntry &entry, const QString &reason)
+{
+    emit verseChosen(entry);
+    const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
+    if (reason.isEmpty())
         tell(QStringLiteral("%1: 칸에 넣었습니다").arg(reference));
-        return;
-    }
-    m_question = new QMessageBox(QMessageBox::Warning, QString(),
-                                 QStringLiteral("%1은 %2.\n그래도 칸에 넣을까요?").arg(reference, reason),
-                                 QMessageBox::Yes | QMessageBox::No, m_controls.query->window());
+    else
+        tell(QStringLiteral("%1: 칸에 넣었지만 %2").arg(reference, reason), true);
+}
+
+void LookupPanel::ask(const QString &text, const QString &yes, const QString &no, const QString &reference,
+                      std::function<void()> onYes)
+{
+    m_question = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                                 m_controls.query->window());
+    if (!yes.isEmpty())
+        m_question->button(QMessageBox::Yes)->setText(yes);
+    if (!no.isEmpty())
+        m_question->button(QMessageBox::No)->setText(no);
     m_question->setDefaultButton(QMessageBox::No);
     m_question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_question, &QMessageBox::finished, this, [this, entry, reference, reason](int button) {
-        if (button != QMessageBox::Yes) {
+    connect(m_question, &QMessageBox::finished, this, [this, reference, onYes = std::move(onYes)](int button) {
+        if (button == QMessageBox::Yes)
+            onYes();
+        else
             tell(QStringLiteral("%1: 넣지 않았습니다").arg(reference));
-            return;
-        }
-        emit verseChosen(entry);
-        tell(QStringLiteral("%1: 칸에 넣었지만 %2").arg(reference, reason), true);
     });
     m_question->open();
 }

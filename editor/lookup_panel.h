@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class LookupResultsModel;
@@ -19,8 +20,8 @@ class QTreeView;
 // The Bible lookup beside the editor. The Bible is read when the query box is
 // first used, off the user-interface thread; each change of the query is
 // answered in the results list. Enter in the query box or on a result, or a
-// double click, chooses a verse; one that would not fit the game is chosen
-// only after the user agrees.
+// double click, chooses a verse; one that would not fit the game, or one
+// that would replace text the user typed, is chosen only after the user agrees.
 class LookupPanel : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     // Null until read, and when it could not be read.
     const bible::BibleIndex *bible() const { return m_bible.get(); }
     void focusQuery();
+    // Whether choosing a verse now would replace text the user typed.
+    void setTypedTextCheck(std::function<bool()> check) { m_holdsTypedText = std::move(check); }
 
 signals:
     void bibleLoaded();
@@ -53,6 +56,11 @@ private:
     void takeLoaded();
     void answer();
     void choose(const QModelIndex &index);
+    void chooseOverTypedText(const bible::BibleEntry &entry, const QString &reason);
+    void put(const bible::BibleEntry &entry, const QString &reason);
+    // Asks, with "no" as the default; onYes runs only on yes, and a no is told.
+    void ask(const QString &text, const QString &yes, const QString &no, const QString &reference,
+             std::function<void()> onYes);
     void tell(const QString &text, bool warning = false);
 
     Controls m_controls;
@@ -65,4 +73,5 @@ private:
     FontMeasurer m_measurer;
     LookupResultsModel *m_results;
     QPointer<QMessageBox> m_question;
+    std::function<bool()> m_holdsTypedText;
 };

@@ -402,23 +402,34 @@ private slots:
     }
 
     // A library or selection entry of megabytes (a damaged file, a paste)
-    // would take seconds to lay out: the box shows it cut, with a mark, and
-    // the whole field stays unless the user changes the box.
-    void aHugeFieldIsShownCutAndKeptWholeUnlessEdited_data()
+    // would take seconds to lay out: the box shows it cut, with a mark. The
+    // cut text must never be stored: the box is read-only, a key typed into it
+    // asks whether to load the whole text or write a new one, and whatever the
+    // answer the whole field or the user's new text is kept, never the preview.
+    void aCutFieldIsKeptWholeAndNeverStoredAsItsPreview_data()
     {
         QTest::addColumn<QString>("from");
-        QTest::addColumn<bool>("edited");
-        QTest::newRow("library entry clicked, kept") << "library" << false;
-        QTest::newRow("library entry clicked, edited") << "library" << true;
-        QTest::newRow("verse of the box, kept") << "selection" << false;
-        QTest::newRow("verse of the box, edited") << "selection" << true;
+        QTest::addColumn<int>("repeats");  // of a 20-character sentence
+        QTest::addColumn<QString>("answer"); // to the question a typed key asks; empty: nothing typed
+        QTest::addColumn<QString>("typed");  // at the end of the box, once it can be edited
+        QTest::addColumn<bool>("keepsWhole");
+        for (const QString from : {"library", "selection"}) {
+            const QByteArray tag = from.toLatin1() + ", ";
+            QTest::newRow(tag + "10 MB, untouched") << from << 290000 << "" << "" << true;
+            QTest::newRow(tag + "10 MB, typed into, cancelled") << from << 290000 << "취소" << "" << true;
+            QTest::newRow(tag + "whole loaded and typed on") << from << 60 << "전체 불러오기" << " 아멘" << true;
+            QTest::newRow(tag + "written anew") << from << 60 << "새로 쓰기" << "아멘" << false;
+        }
     }
-    void aHugeFieldIsShownCutAndKeptWholeUnlessEdited()
+    void aCutFieldIsKeptWholeAndNeverStoredAsItsPreview()
     {
         QFETCH(QString, from);
-        QFETCH(bool, edited);
+        QFETCH(int, repeats);
+        QFETCH(QString, answer);
+        QFETCH(QString, typed);
+        QFETCH(bool, keepsWhole);
         Session s;
-        const QString huge = QStringLiteral("태초에 하나님이 천지를 창조하시니라 ").repeated(290000); // 10 MB in code page 949
+        const QString huge = QStringLiteral("태초에 하나님이 천지를 창조하시니라 ").repeated(repeats);
         const QByteArray library = cp949(huge + QStringLiteral(";창세기;1;1;\r\n"));
         QVERIFY(writeFile(s.app.libraryFilePath, library));
         if (from == "selection") {
@@ -435,18 +446,31 @@ private slots:
         const QString shown = text->text();
         QVERIFY2(shown.size() < 2000 && shown.endsWith(u'…') && huge.startsWith(shown.chopped(1)),
                  qPrintable(shown.right(20)));
+        QVERIFY(text->isReadOnly());
         QCOMPARE(s.box("qa_bible")->text(), QStringLiteral("창세기"));
 
-        if (edited) {
+        if (!answer.isEmpty()) {
             text->setFocus();
+            QTest::keyClick(text, Qt::Key_A);
+            QCOMPARE(text->text(), shown);
+            const QList<QMessageBox *> asked = shownMessages();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked[0]->text().contains(QStringLiteral("%L1자").arg(huge.size())));
+            const QList<QAbstractButton *> buttons = asked[0]->buttons();
+            const auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](QAbstractButton *b) { return b->text() == answer; });
+            QVERIFY(chosen != buttons.end());
+            (*chosen)->click();
+            QCOMPARE(text->isReadOnly(), answer == "취소");
             text->end(false);
-            typeInto(text, QStringLiteral(" 아멘"));
+            typeInto(text, typed);
         }
-        const QString kept = edited ? shown + QStringLiteral(" 아멘") : huge;
+        const QString expected = (keepsWhole ? huge : QString()) + typed;
         s.click("Command2");
-        QVERIFY2(s.tableRow(0)[0] == kept, qPrintable(QString::number(s.tableRow(0)[0].size())));
+        QVERIFY(s.closed());
+        QVERIFY2(s.tableRow(0)[0] == expected, qPrintable(QString::number(s.tableRow(0)[0].size())));
         const QStringList written = s.fileRow(0);
-        QVERIFY2(written[0] == kept, qPrintable(QString::number(written[0].size())));
+        QVERIFY2(written[0] == expected, qPrintable(QString::number(written[0].size())));
         QCOMPARE(written[1], QStringLiteral("창세기"));
         QVERIFY(readFile(s.app.libraryFilePath) == library);
     }

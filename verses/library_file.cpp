@@ -27,18 +27,8 @@ LibraryItem itemFromLine(const QString &line, qint64 n)
     return item;
 }
 
-} // namespace
-
-QString libraryItemNumber(qint64 n)
+LibraryItems itemsFrom(const RawLines &raw)
 {
-    return QString::number(n + 10000).right(4);
-}
-
-std::optional<LibraryItems> readLibrary(QIODevice &file)
-{
-    if (!file.isReadable())
-        return std::nullopt;
-    const RawLines raw = readRawLines(file);
     const text_codec::LineDecoder decoder(raw.lines, raw.startsWithBom);
     LibraryItems items;
     items.reserve(raw.lines.size());
@@ -52,17 +42,33 @@ std::optional<LibraryItems> readLibrary(QIODevice &file)
     return items;
 }
 
-std::optional<LibraryItems> readLibraryFile(const QString &path)
+} // namespace
+
+QString libraryItemNumber(qint64 n)
+{
+    return QString::number(n + 10000).right(4);
+}
+
+std::optional<LibraryItems> readLibrary(QIODevice &file)
+{
+    if (!file.isReadable())
+        return std::nullopt;
+    return itemsFrom(readRawLines(file));
+}
+
+std::optional<LibraryItems> readLibraryFile(const QString &path, bool *cut)
 {
     QFile file(path);
     if (!file.exists())
         return LibraryItems();
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openDataFile(file))
         return std::nullopt;
-    std::optional<LibraryItems> items = readLibrary(file);
-    if (file.error() != QFileDevice::NoError)
+    const RawLines raw = readRawLines(file);
+    if (file.error() != QFileDevice::NoError || (raw.cut && !cut))
         return std::nullopt;
-    return items;
+    if (cut)
+        *cut = raw.cut;
+    return itemsFrom(raw);
 }
 
 QByteArray libraryFileBytes(const LibraryItems &items)
@@ -76,7 +82,7 @@ QByteArray libraryFileBytes(const LibraryItems &items)
     return text_codec::encodeForFile(text);
 }
 
-bool writeLibraryFile(const LibraryItems &items, const QString &path)
+bool writeLibraryFile(const LibraryItems &items, const QString &path, QString *whyNot)
 {
-    return writeFileAtomically(path, libraryFileBytes(items));
+    return writeFileAtomically(path, libraryFileBytes(items), whyNot);
 }

@@ -33,10 +33,12 @@ QString libraryItemNumber(qint64 n);
 std::optional<LibraryItems> readLibrary(QIODevice &file);
 
 // A missing file is an empty library. nullopt when the file is there but
-// cannot be read: writing over it would lose it.
-std::optional<LibraryItems> readLibraryFile(const QString &path);
+// cannot be read, or is not a regular file: writing over it would lose it.
+// A file bigger than MaxDataFileBytes gives the entries before the bound and
+// sets *cut, or gives nullopt when cut is null.
+std::optional<LibraryItems> readLibraryFile(const QString &path, bool *cut = nullptr);
 
 QByteArray libraryFileBytes(const LibraryItems &items);
 
-// Atomic: a write that fails leaves the old file whole.
-bool writeLibraryFile(const LibraryItems &items, const QString &path);
+// Atomic: a write that fails leaves the old file whole and says why in whyNot.
+bool writeLibraryFile(const LibraryItems &items, const QString &path, QString *whyNot = nullptr);

@@ -1,7 +1,8 @@
 #include "line_reader.h"
 #include "text_codec.h"
 
-#include <QIODevice>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
@@ -29,9 +30,15 @@ void appendBytes(QByteArray &line, const char *begin, const char *end)
 
 } // namespace
 
-RawLines readRawLines(QIODevice &device, qsizetype maxLines)
+bool openDataFile(QFile &file)
+{
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+RawLines readRawLines(QIODevice &device, qsizetype maxLines, qint64 maxBytes)
 {
     RawLines result;
+    qint64 bytesLeft = maxBytes;
     QByteArray current;
     bool pendingCr = false; // a CR ended the last line; skip an LF right after it
     bool first = true;
@@ -44,9 +51,15 @@ RawLines readRawLines(QIODevice &device, qsizetype maxLines)
         const qint64 available = device.bytesAvailable();
         if (available <= 0 && !device.isSequential())
             break;
-        QByteArray chunk = device.read(available > 0 ? std::min<qint64>(available, ChunkSize) : ChunkSize);
+        if (bytesLeft == 0) {
+            char more; // past the bound only when there is more to read
+            result.cut = device.peek(&more, 1) == 1;
+            break;
+        }
+        QByteArray chunk = device.read(std::min({available > 0 ? available : ChunkSize, ChunkSize, bytesLeft}));
         if (chunk.isEmpty())
             break;
+        bytesLeft -= chunk.size();
         if (first) {
             first = false;
             if (chunk.startsWith(text_codec::Utf8Bom)) {
@@ -80,7 +93,7 @@ RawLines readRawLines(QIODevice &device, qsizetype maxLines)
             }
         }
     }
-    if (!current.isEmpty() && !limitReached())
+    if (!current.isEmpty() && !limitReached() && !result.cut)
         result.lines.append(current);
     return result;
 }

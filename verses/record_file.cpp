@@ -1,6 +1,7 @@
 #include "record_file.h"
 
 #include "atomic_write.h"
+#include "line_reader.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace {
 std::optional<VerseRecords> read(const QString &path)
 {
     QFile file(path);
-    if (file.size() > MaxBytes || !file.open(QIODevice::ReadOnly))
+    if (file.size() > MaxBytes || !openDataFile(file))
         return std::nullopt;
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (bytes.size() > MaxBytes || file.error() != QFile::NoError)

@@ -7,9 +7,10 @@
 
 #include <QFile>
 
-void Load_Data_All(VerseTable &table, QIODevice &file)
+namespace {
+
+void fill(VerseTable &table, const RawLines &raw)
 {
-    const RawLines raw = readRawLines(file, VerseTable::BoxRows);
     const text_codec::LineDecoder decoder(raw.lines, raw.startsWithBom);
     // Reads past the end keep the last line; its pieces are split once and
     // shared by the rows that repeat it.
@@ -22,15 +23,23 @@ void Load_Data_All(VerseTable &table, QIODevice &file)
     }
 }
 
+} // namespace
+
+void Load_Data_All(VerseTable &table, QIODevice &file)
+{
+    fill(table, readRawLines(file, VerseTable::BoxRows));
+}
+
 bool Load_Data_All(VerseTable &table, const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openDataFile(file))
         return false;
-    Load_Data_All(table, file);
-    return file.error() == QFileDevice::NoError;
+    const RawLines raw = readRawLines(file, VerseTable::BoxRows);
+    fill(table, raw);
+    return !raw.cut && file.error() == QFileDevice::NoError;
 }
 
 QByteArray selectionFileBytes(const VerseTable &table)
@@ -45,7 +54,7 @@ QByteArray selectionFileBytes(const VerseTable &table)
     return text_codec::encodeForFile(text);
 }
 
-bool writeSelectionFile(const VerseTable &table, const QString &path)
+bool writeSelectionFile(const VerseTable &table, const QString &path, QString *whyNot)
 {
-    return writeFileAtomically(path, selectionFileBytes(table));
+    return writeFileAtomically(path, selectionFileBytes(table), whyNot);
 }
