@@ -123,8 +123,7 @@ void LookupPanel::chooseOverTypedText(const bible::BibleEntry &entry, const QStr
     if (!m_holdsTypedText || !m_holdsTypedText())
         return put(entry, reason);
     const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
-    ask(QStringLiteral("칸에 입력한 글을 아직 추가하거나 선택하지 않았습니다.\n입력한 글을 지우고 %1 구절을 "
-                       "넣을까요?")
+    ask(QStringLiteral("칸에 입력한 글을 아직 추가하거나 선택하지 않았습니다.\n입력한 글을 지우고 %1을 넣을까요?")
             .arg(reference),
         QStringLiteral("지우고 넣기"), QStringLiteral("그대로 두기"), reference,
         [this, entry, reason] { put(entry, reason); });

@@ -5,6 +5,7 @@
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "file_bytes.h"
+#include "save_faults.h"
 #include "write_only_file.h"
 
 #include <QApplication>
@@ -210,6 +211,13 @@ class TestEditor : public QObject
     Q_OBJECT
 
 private slots:
+    // A message left open by a failed case must not answer for the next one.
+    void cleanup()
+    {
+        for (QMessageBox *message : shownMessages())
+            delete message;
+    }
+
     // The caption names the box counted from 1; the boxes start with that box's verse.
     void opensOnTheBoxItWasOpenedFor_data()
     {
@@ -530,6 +538,161 @@ private slots:
         QCOMPARE(s.boxes(), verse);
     }
 
+    // Every save the user asks for works or says, in Korean, what failed and
+    // where. The editor then stays open with the text as typed, the box keeps
+    // its verse, and once the fault is mended select saves it all.
+    void aFailedSaveIsToldAndKeepsTheEditorOpen_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("failing"); // the file the message names
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "folder" << "Kestrel.QVD" << "쓰기 권한이 없습니다";
+        QTest::newRow("read-only selection file") << "selection file" << "Kestrel.QVD" << "읽기 전용 파일입니다";
+        QTest::newRow("read-only library file") << "library file" << "Bible.QVD" << "읽기 전용 파일입니다";
+        QTest::newRow("full disk") << "full disk" << "Kestrel.QVD" << "디스크 공간이 부족합니다";
+        QTest::newRow("file-size limit") << "size limit" << "Kestrel.QVD" << "파일 크기 제한을 넘었습니다";
+    }
+    void aFailedSaveIsToldAndKeepsTheEditorOpen()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        Session s;
+        const auto everyone = QFile::Permissions(0x7777);
+        QFile::setPermissions(s.dir.path(), everyone);
+        const QString data = s.dir.filePath("data");
+        std::optional<FullDisk> disk;
+        if (fault == "full disk") {
+            disk.emplace(data);
+            if (!disk->isSet())
+                QSKIP("no right to mount a file system here");
+        } else {
+            QVERIFY(QDir().mkpath(data));
+            QFile::setPermissions(data, everyone);
+        }
+        s.app.selectionFilePath = QDir(data).filePath("Kestrel.QVD");
+        s.app.libraryFilePath = QDir(data).filePath("Bible.QVD");
+        const QByteArray oldSelection = cp949(QStringLiteral("옛 구절;시편;23;1;\r\n")).repeated(10);
+        QVERIFY(writeFile(s.app.selectionFilePath, oldSelection));
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
+        const QString failingPath = QDir(data).filePath(failing);
+        Load_Data_All(s.app.Verse_Table, s.app.selectionFilePath);
+        const QStringList oldVerse = s.tableRow(3);
+        const QStringList typed = {"새 구절을 씁니다", "요한복음", "3", "16"};
+        {
+            std::optional<AsOrdinaryUser> ordinary;
+            std::optional<FileSizeLimit> limit;
+            if (fault == "full disk") {
+                disk->fill();
+            } else if (fault == "size limit") {
+                limit.emplace(64);
+                QVERIFY(limit->isSet());
+            } else {
+                for (const QString &path : {s.app.selectionFilePath, s.app.libraryFilePath})
+                    QFile::setPermissions(path, QFile::Permissions(0x6666));
+                if (fault == "folder")
+                    QFile::setPermissions(data, QFile::Permissions(0x5555));
+                else
+                    QFile::setPermissions(failingPath, QFile::Permissions(0x4444));
+                ordinary.emplace();
+            }
+            s.open(3);
+            s.enterBoxes(typed, "type");
+            s.click("Command3"); // add
+            s.click("Command2"); // select
+            QVERIFY(!s.closed());
+            const QList<QMessageBox *> told = shownMessages();
+            QCOMPARE(told.size(), 1);
+            const QString expected = QStringLiteral("구절을 저장하지 못했습니다: %1 (%2)")
+                                         .arg(QDir::toNativeSeparators(failingPath), reason);
+            QVERIFY2(told[0]->text().startsWith(expected), qPrintable(told[0]->text()));
+            told[0]->accept();
+        }
+        QCOMPARE(s.boxes(), typed);
+        QVERIFY(!s.game.isEnabled());
+        QCOMPARE(readFile(s.app.libraryFilePath), threeEntries);
+        if (failing == "Kestrel.QVD") {
+            QCOMPARE(s.tableRow(3), oldVerse);
+            QCOMPARE(readFile(s.app.selectionFilePath), oldSelection);
+        }
+
+        QFile::setPermissions(data, everyone);
+        QFile::setPermissions(failingPath, QFile::Permissions(0x6666));
+        QFile::remove(QDir(data).filePath("filler"));
+        s.click("Command2");
+        QVERIFY(s.closed());
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(s.fileRow(3), typed);
+        QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 3), typed);
+    }
+
+    // Leaving by cancel when the library cannot be saved loses what was done
+    // to it: only when the user says so, and "stay" is the default.
+    void aCancelThatCannotSaveAsksBeforeLosingTheChanges_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("stays") << false;
+        QTest::newRow("leaves without saving") << true;
+    }
+    void aCancelThatCannotSaveAsksBeforeLosingTheChanges()
+    {
+        QFETCH(bool, leave);
+        Session s;
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
+        QFile::setPermissions(s.app.libraryFilePath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(s.dir.path(), QFile::Permissions(0x7777));
+        AsOrdinaryUser ordinary;
+        s.open(2);
+        s.setBoxes({"더한 구절", "책", "1", "1"});
+        s.click("Command3");
+        QTest::keyClick(s.box("qa_jang"), Qt::Key_Escape);
+        QVERIFY(!s.closed());
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0]->text().contains(QDir::toNativeSeparators(s.app.libraryFilePath)));
+        QCOMPARE(asked[0]->defaultButton()->text(), QStringLiteral("닫지 않기"));
+        const QList<QAbstractButton *> buttons = asked[0]->buttons();
+        const auto answer = std::find_if(buttons.begin(), buttons.end(), [&](QAbstractButton *b) {
+            return b->text() == (leave ? QStringLiteral("저장하지 않고 닫기") : QStringLiteral("닫지 않기"));
+        });
+        QVERIFY(answer != buttons.end());
+        (*answer)->click();
+        QCOMPARE(s.closed(), leave);
+        QCOMPARE(s.game.isEnabled(), leave);
+        if (!leave)
+            QCOMPARE(s.rows().size(), 4);
+        QCOMPARE(readFile(s.app.libraryFilePath), threeEntries);
+    }
+
+    // The library file is written only when the list changed (or there is no
+    // file yet): a way out that changed nothing leaves it byte for byte, blank
+    // lines and all, so one copy of the program cannot write another's
+    // additions away.
+    void aWayOutWithoutChangesLeavesTheLibraryFileAlone_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("select") << "select";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("Esc") << "escape";
+    }
+    void aWayOutWithoutChangesLeavesTheLibraryFileAlone()
+    {
+        QFETCH(QString, way);
+        Session s;
+        const QByteArray library = "a;b;c;d;\n\n   \r\ne;f;g;h;";
+        QVERIFY(writeFile(s.app.libraryFilePath, library));
+        s.open(0);
+        s.clickRow(1);
+        if (way == "select")
+            s.click("Command2");
+        else if (way == "cancel")
+            s.click("Command1");
+        else
+            QTest::keyClick(s.box("qa_jang"), Qt::Key_Escape);
+        QVERIFY(s.closed());
+        QCOMPARE(readFile(s.app.libraryFilePath), library);
+    }
+
     // Every way out gives the game window back exactly once and saves the library.
     void everyWayOutEnablesTheGameWindow_data()
     {
@@ -809,6 +972,51 @@ private slots:
         asked[0]->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
         QCOMPARE(s.boxes().mid(1), agree ? (QStringList{"예레미야", "32", "3"}) : before.mid(1));
         QCOMPARE(s.message().contains("넘어"), agree);
+    }
+
+    // Enter in the lookup must not throw away a verse typed by hand: while
+    // the boxes hold typed text not yet added or selected, it asks, and
+    // keeping is the default. Text the program put there, or text added to
+    // the library, is replaced without a question.
+    void aLookupOverTypedTextAsksFirst_data()
+    {
+        QTest::addColumn<QString>("before"); // how the boxes got their text
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::newRow("typed, kept") << "typed" << "그대로 두기";
+        QTest::newRow("typed, replaced") << "typed" << "지우고 넣기";
+        QTest::newRow("typed and added") << "added" << "";
+        QTest::newRow("the box's own verse") << "opened" << "";
+    }
+    void aLookupOverTypedTextAsksFirst()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, answer);
+        Session s;
+        const QStringList mine = {"손으로 쓴 구절", "시편", "1", "1"};
+        for (int c = 0; c < 4; ++c)
+            s.app.Verse_Table.setCell(0, c, mine[c]);
+        s.open(0);
+        if (before != "opened")
+            s.enterBoxes(mine, "type");
+        if (before == "added")
+            s.click("Command3");
+        s.lookUp(QStringLiteral("jhn 3:16"));
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), answer.isEmpty() ? 0 : 1);
+        bool replaced = true;
+        if (!answer.isEmpty()) {
+            QVERIFY(asked[0]->text().contains(QStringLiteral("요한복음 3장 16절을")));
+            QCOMPARE(asked[0]->defaultButton()->text(), QStringLiteral("그대로 두기"));
+            const QList<QAbstractButton *> buttons = asked[0]->buttons();
+            const auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](QAbstractButton *b) { return b->text() == answer; });
+            QVERIFY(chosen != buttons.end());
+            (*chosen)->click();
+            replaced = answer == "지우고 넣기";
+        }
+        QCOMPARE(s.boxes(), replaced ? (QStringList{s.boxes()[0], "요한복음", "3", "16"}) : mine);
+        QVERIFY(s.boxes()[0].startsWith(replaced ? QStringLiteral("하나님이") : QStringLiteral("손으로")));
     }
 
     // The library list shows the entries the query names, with or without the Bible.

@@ -1,5 +1,7 @@
 #include "verses/library_file.h"
+#include "verses/line_reader.h"
 #include "verses/text_codec.h"
+#include "special_files.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -122,14 +124,71 @@ private slots:
     }
 
     // A library that is there but cannot be read must not pass for an empty one,
-    // or the next save would replace it with nothing.
+    // or the next save would replace it with nothing. Only a regular file is
+    // read: a pipe would block and /dev/zero never ends.
+    void anUnreadableLibraryIsNotAnEmptyOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a link to /dev/zero") << "endless";
+    }
     void anUnreadableLibraryIsNotAnEmptyOne()
     {
+        QFETCH(QString, kind);
         QBuffer closed;
         QCOMPARE(readLibrary(closed), std::nullopt);
         QTemporaryDir dir;
-        QCOMPARE(readLibraryFile(dir.path()), std::nullopt);
         QCOMPARE(readLibraryFile(dir.filePath(QStringLiteral("missing.QVD"))), std::optional(LibraryItems()));
+        const QString path = dir.filePath(QStringLiteral("Bible.QVD"));
+        if (!makeSpecialFile(path, kind))
+            QSKIP("cannot make that here");
+        bool cut = false;
+        QCOMPARE(readLibraryFile(path, &cut), std::nullopt);
+    }
+
+    // Reading stops at a bound: the whole lines before it are the entries, a
+    // line it cuts is dropped, and a caller that cannot tell a cut file from
+    // a whole one gets none.
+    void aFileBeyondTheBoundGivesTheWholeLinesBeforeIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("within") << QByteArray("a;\r\nb;\r\n") << qint64(8) << QList<QByteArray>{"a;", "b;"} << false;
+        QTest::newRow("just fits, no line end") << QByteArray("a;\r\nb;") << qint64(6) << QList<QByteArray>{"a;", "b;"}
+                                                << false;
+        QTest::newRow("a line cut") << QByteArray("a;\r\nbbbb;\r\n") << qint64(6) << QList<QByteArray>{"a;"} << true;
+        QTest::newRow("cut at a line end") << QByteArray("a;\r\nb;\r\n") << qint64(4) << QList<QByteArray>{"a;"}
+                                           << true;
+    }
+    void aFileBeyondTheBoundGivesTheWholeLinesBeforeIt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, bound);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(bool, cut);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const RawLines raw = readRawLines(buffer, -1, bound);
+        QCOMPARE(raw.lines, lines);
+        QCOMPARE(raw.cut, cut);
+    }
+
+    void aLibraryFileBeyondTheBoundIsReadOnlyToIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Bible.QVD"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("a;b;c;d;\r\n") > 0);
+        QVERIFY(file.resize(MaxDataFileBytes + 1)); // sparse: a line of zero bytes to the end
+        file.close();
+        bool cut = false;
+        QCOMPARE(readLibraryFile(path, &cut), std::optional(LibraryItems{item("0000", "b", "c", "d", "a")}));
+        QVERIFY(cut);
+        QCOMPARE(readLibraryFile(path), std::nullopt);
     }
 
     void aWrittenFileReadsBack()

@@ -1,6 +1,7 @@
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "verses/verse_table.h"
+#include "special_files.h"
 #include "write_only_file.h"
 
 #include <QBuffer>
@@ -150,6 +151,8 @@ private slots:
         QTest::newRow("readable") << "readable" << true;
         QTest::newRow("write only (mode 0200)") << "write only" << false;
         QTest::newRow("a folder in its place") << "folder" << false;
+        QTest::newRow("a named pipe in its place") << "pipe" << false;
+        QTest::newRow("a link to /dev/zero in its place") << "endless" << false;
     }
     void aFileThatCannotBeReadIsReported()
     {
@@ -166,8 +169,8 @@ private slots:
             writeOnly.emplace(path, verses);
             if (!writeOnly->isUnreadable())
                 QSKIP("this user reads files of mode 0200");
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkdir(path));
+        } else if (kind != "missing") {
+            QVERIFY(makeSpecialFile(path, kind));
         }
         VerseTable table;
         QCOMPARE(Load_Data_All(table, path), readable);
