@@ -161,17 +161,19 @@ bool FieldBox::pasteFrom(QClipboard::Mode mode)
     return insertBounded(QGuiApplication::clipboard()->text(mode));
 }
 
-// The box's own menu, its paste bounded like the keyboard's.
+// The box's own menu, its paste bounded like the keyboard's. Its paste
+// action is the one connected to the box's paste() (by name, as Qt does).
 void FieldBox::showContextMenu(const QPoint &globalPosition)
 {
     QMenu *menu = m_box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] {
-            if (!pasteFrom(QClipboard::Clipboard))
-                m_box->paste();
-        });
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), m_box, SLOT(paste()))) {
+            connect(action, &QAction::triggered, this, [this] {
+                if (!pasteFrom(QClipboard::Clipboard))
+                    m_box->paste();
+            });
+        }
     }
     menu->popup(globalPosition);
 }

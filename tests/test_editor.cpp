@@ -1,11 +1,14 @@
 #include "bible/bible_index.h"
 #include "editor/chbible_input.h"
+#include "editor/field_box.h"
+#include "verses/line_reader.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "file_bytes.h"
 #include "save_faults.h"
+#include "special_files.h"
 #include "write_only_file.h"
 
 #include <QApplication>
@@ -15,6 +18,9 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -481,6 +487,109 @@ private slots:
         QVERIFY2(written[0] == expected, qPrintable(QString::number(written[0].size())));
         QCOMPARE(written[1], QStringLiteral("창세기"));
         QVERIFY(readFile(s.app.libraryFilePath) == library);
+    }
+
+    // One paste takes at most so many characters: millions would freeze the
+    // editor for minutes. A longer one is cut, never in half a character, and
+    // the user is told; a shorter one goes in whole, as always.
+    void aHugePasteIsCutWithAMessage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("Ctrl+V, short") << "ctrl+v" << FieldBox::MaxPastedCharacters;
+        QTest::newRow("Ctrl+V, huge") << "ctrl+v" << qsizetype(3'000'000);
+        QTest::newRow("Shift+Insert, huge") << "shift+insert" << qsizetype(3'000'000);
+        QTest::newRow("context menu, huge") << "menu" << qsizetype(3'000'000);
+        QTest::newRow("context menu, short") << "menu" << qsizetype(5);
+    }
+    void aHugePasteIsCutWithAMessage()
+    {
+        QFETCH(QString, how);
+        QFETCH(qsizetype, length);
+        Session s;
+        s.open(0);
+        QLineEdit *text = s.box("Qa_con");
+        text->setText(QStringLiteral("앞"));
+        text->setFocus();
+        // A character outside the basic plane straddles the bound.
+        QString pasted = QStringLiteral("가").repeated(FieldBox::MaxPastedCharacters - 1) + QStringLiteral("😀");
+        pasted = (pasted + QStringLiteral("나").repeated(length)).left(length);
+        QGuiApplication::clipboard()->setText(pasted);
+        if (how == "ctrl+v") {
+            QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "shift+insert") {
+            QTest::keyClick(text, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(text, &press);
+            QMenu *menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+            const QList<QAction *> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+                return action->text().startsWith(QStringLiteral("&Paste"));
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+            menu->close();
+        }
+        const bool cut = length > FieldBox::MaxPastedCharacters;
+        const QString expected = QStringLiteral("앞") + (cut ? pasted.left(FieldBox::MaxPastedCharacters - 1) : pasted);
+        QVERIFY2(text->text() == expected, qPrintable(QString::number(text->text().size())));
+        const QList<QMessageBox *> told = shownMessages();
+        QCOMPARE(told.size(), cut ? 1 : 0);
+        if (cut)
+            QVERIFY(told[0]->text().contains(QStringLiteral("%L1자").arg(length)));
+    }
+
+    // Library files that are not regular files (a pipe would block the
+    // opening for ever, /dev/zero would fill the memory) open as an unreadable
+    // library: empty, and never written over.
+    void aSpecialLibraryFileOpensEmptyAndIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to /dev/zero") << "endless";
+    }
+    void aSpecialLibraryFileOpensEmptyAndIsNeverWritten()
+    {
+        QFETCH(QString, kind);
+        Session s;
+        if (!makeSpecialFile(s.app.libraryFilePath, kind))
+            QSKIP("cannot make that here");
+        s.open(0);
+        QVERIFY(s.rows().isEmpty());
+        s.setBoxes({"구절", "책", "1", "1"});
+        s.click("Command3");
+        s.click("Command2");
+        QVERIFY(!s.closed());
+        const QList<QMessageBox *> told = shownMessages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told[0]->text().contains(QStringLiteral("덮어쓰지 않았습니다")));
+        QVERIFY(!QFileInfo(s.app.libraryFilePath).isFile());
+    }
+
+    // Of a library bigger than any of ours only the entries before the bound
+    // are shown; the user is told, and the file, its rest included, stays.
+    void aLibraryBeyondTheBoundIsShownInPartAndKept()
+    {
+        Session s;
+        {
+            QFile file(s.app.libraryFilePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("a;b;c;d;\r\n") > 0);
+            QVERIFY(file.resize(MaxDataFileBytes + 100)); // sparse
+        }
+        s.open(0);
+        const QList<QMessageBox *> told = shownMessages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told[0]->text().contains(QStringLiteral("앞의 구절 1개만")));
+        told[0]->accept();
+        QCOMPARE(s.rows().size(), 1);
+        s.clickRow(0);
+        s.click("Command5"); // delete
+        s.click("Command1");
+        QVERIFY(!s.closed());
+        QCOMPARE(QFileInfo(s.app.libraryFilePath).size(), MaxDataFileBytes + 100);
     }
 
     // A selection file that is there but could not be read at start-up is
