@@ -18,9 +18,7 @@ export LANG=C.UTF-8
 
 cp949() { printf '%s' "$1" | iconv -f UTF-8 -t CP949; }
 
-program=$work/program
-mkdir -p "$program"
-cp "$kestrel" "$(dirname "$kestrel")"/krv1961*.tsv "$program/"
+copy_program "$kestrel"
 for row in $(seq 0 9); do cp949 "옛 구절 $row;옛 책;1;$row;"; printf '\r\n'; done >"$program/Kestrel.QVD"
 { cp949 "여호와는 나의 목자시니;시편;23;1;"; printf '\r\n\r\n'; cp949 "심령이 가난한 자는;마태복음;5;3;"; printf '\r\n'; } >"$program/Bible.QVD"
 

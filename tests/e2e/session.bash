@@ -1,5 +1,5 @@
 # Sourced by the end-to-end tests: a fresh HOME and XDG_RUNTIME_DIR under
-# $work, and background processes ($pids) ended on exit.
+# $work, background processes ($pids) ended on exit, and copy_program.
 
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
@@ -13,3 +13,21 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# copy_program <kestrel>: a program folder of the test's own, $program, so that
+# nothing the program writes reaches the folder a user runs. The executable is
+# copied (it finds its folder through its own path), the default data files
+# come from the sources, and the sounds, fonts, how-to page and Bible text,
+# only ever read, are links to the built ones.
+copy_program() {
+    local built sources file
+    built=$(cd "$(dirname "$1")" && pwd)
+    sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    program=$work/program
+    mkdir -p "$program"
+    cp "$1" "$program/kestrel"
+    cp "$sources"/assets/data/{Kestrel,Bible}.QVD "$program/"
+    for file in "$built"/*.{wav,WAV,ttf,tsv} "$built/howto.html"; do
+        if [ -e "$file" ]; then ln -s "$file" "$program/"; fi
+    done
+}

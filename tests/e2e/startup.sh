@@ -15,9 +15,7 @@ stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 pids+=($!)
 sleep 0.3
 
-program=$work/program
-mkdir -p "$program"
-cp "$kestrel" "$program/"
+copy_program "$kestrel"
 head -c 300000 /dev/urandom >"$program/Kestrel.QVD"
 printf '\0\377;\r\n' >>"$program/Kestrel.QVD"
 before=$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")

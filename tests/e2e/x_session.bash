@@ -17,10 +17,11 @@ if [ -n "${kestrel:-}" ]; then
     tools=$(dirname "$kestrel")/../tools
 fi
 
-# start_game [options]: starts $kestrel in the background and sets $game to
-# its window.
+# start_game [options]: starts a copy of $kestrel (copy_program, made on the
+# first start) in the background and sets $game to its window.
 start_game() {
-    "$kestrel" "$@" >"$work/kestrel.log" 2>&1 &
+    [ -n "${program:-}" ] || copy_program "$kestrel"
+    "$program/kestrel" "$@" >"$work/kestrel.log" 2>&1 &
     pids+=($!)
     game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
     sleep 0.3
