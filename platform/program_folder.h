@@ -18,6 +18,7 @@ inline const QString LibraryFileName = QStringLiteral("Bible.QVD");
 // Empty when the folder cannot be reached at all.
 QString path();
 
+// The system's part, in program_folder_<system>.cpp.
 // The folder of the executable as the file system names it, in bytes.
 QByteArray nativePath();
 
