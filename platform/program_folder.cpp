@@ -9,7 +9,11 @@ namespace program_folder {
 
 QString path()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const QString named = QCoreApplication::applicationDirPath();
+    if (!named.isEmpty())
+        return QDir::toNativeSeparators(named);
+    static const QString reached = openablePath(nativePath());
+    return reached;
 }
 
 QString filePath(const QString &folder, const QString &name)
@@ -35,18 +39,29 @@ bool isWritable(const QString &folder)
     return probe.open();
 }
 
-QString dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable)
+DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable)
 {
     if (programFolderWritable && !programFolder.isEmpty())
-        return programFolder;
-    QDir().mkpath(userDataFolder);
+        return {programFolder, {}};
+    const bool made = !QDir(userDataFolder).exists() && QDir().mkpath(userDataFolder);
     for (const QString &name : {SelectionFileName, LibraryFileName}) {
         const QString source = filePath(programFolder, name);
         const QString target = QDir(userDataFolder).filePath(name);
         if (!source.isEmpty() && !QFile::exists(target) && QFile::copy(source, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
-    return userDataFolder;
+    DataFolder chosen{userDataFolder, {}};
+    if (programFolder.isEmpty() && made)
+        chosen.notice = QStringLiteral("프로그램 폴더를 읽을 수 없어서 구절을 다음 폴더에 보관합니다: %1")
+                            .arg(QDir::toNativeSeparators(userDataFolder));
+    return chosen;
+}
+
+DataFolder dataFolder(const QString &userDataFolder)
+{
+    // The data files stay in the program folder only under a name the user can be shown.
+    const QString named = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return dataFolder(path(), userDataFolder, isWritable(named));
 }
 
 } // namespace program_folder

@@ -1,20 +1,30 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Where the program finds its files. Sounds and fonts are always read from the
-// program folder; the two data files live there too unless it is not writable
-// (an installed copy), in which case they live in the user's data folder,
-// seeded once from the defaults beside the executable.
+// program folder; the two data files live there too when it is writable and
+// the platform can name it, else in the user's data folder, seeded once from
+// the defaults beside the executable.
 namespace program_folder {
 
 inline const QString SelectionFileName = QStringLiteral("Kestrel.QVD");
 inline const QString LibraryFileName = QStringLiteral("Bible.QVD");
 
-// The folder of the executable; empty when the platform cannot name it (a path
-// that is not valid in the file-name encoding, such as a folder named in code
-// page 949 on a UTF-8 system).
+// The folder of the executable. When the platform cannot name it (a path that
+// is not valid in the file-name encoding, such as a folder named in code page
+// 949 on a UTF-8 system), a path that still reaches it, found by its bytes.
+// Empty when the folder cannot be reached at all.
 QString path();
+
+// The system's part, in program_folder_<system>.cpp.
+// The folder of the executable as the file system names it, in bytes.
+QByteArray nativePath();
+
+// A path through which the folder named nativeFolder is read, even when its
+// name cannot be held in a QString; empty when the folder cannot be opened.
+QString openablePath(const QByteArray &nativeFolder);
 
 // The path of a file in folder; empty when the folder has no name, so that
 // nothing is ever looked up in the working directory instead.
@@ -26,8 +36,18 @@ QString withTrailingSeparator(const QString &folder);
 // Whether a file can actually be created in folder; never for a folder without a name.
 bool isWritable(const QString &folder);
 
+struct DataFolder
+{
+    QString path;
+    QString notice; // what to tell the user, once; empty when all is as usual
+};
+
 // The folder that holds the data files, seeding it when it is not the program
-// folder. A program folder without a name holds no data and seeds nothing.
-QString dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable);
+// folder. A program folder that cannot be read seeds nothing, and the user is
+// told where the verses are kept when that folder is first made.
+DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable);
+
+// The same for this program's own folder.
+DataFolder dataFolder(const QString &userDataFolder);
 
 } // namespace program_folder

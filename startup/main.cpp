@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,14 +23,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("QVD"));
 
     AppState app;
-    const QString programFolder = program_folder::path();
-    const QString dataFolder = program_folder::dataFolder(
-        programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-        program_folder::isWritable(programFolder));
-    app.selectionFilePath = QDir(dataFolder).filePath(program_folder::SelectionFileName);
-    app.libraryFilePath = QDir(dataFolder).filePath(program_folder::LibraryFileName);
-    if (!dataFolder.isEmpty())
-        app.recordFilePath = QDir(dataFolder).filePath(record_file::FileName);
+    const program_folder::DataFolder data =
+        program_folder::dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!data.notice.isEmpty())
+        QMessageBox::warning(nullptr, QString(), data.notice);
+    app.selectionFilePath = QDir(data.path).filePath(program_folder::SelectionFileName);
+    app.libraryFilePath = QDir(data.path).filePath(program_folder::LibraryFileName);
+    if (!data.path.isEmpty())
+        app.recordFilePath = QDir(data.path).filePath(record_file::FileName);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());

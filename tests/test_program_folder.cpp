@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 #include "file_bytes.h"
+#include "native_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ private slots:
     void aWritableProgramFolderHoldsTheDataItself()
     {
         QTemporaryDir program, user;
-        QCOMPARE(program_folder::dataFolder(program.path(), user.filePath("data"), true), program.path());
+        QCOMPARE(program_folder::dataFolder(program.path(), user.filePath("data"), true).path, program.path());
         QVERIFY(!QDir(user.filePath("data")).exists());
     }
 
@@ -42,7 +43,7 @@ private slots:
         QVERIFY(writeFile(program.filePath("Bible.QVD"), "default library"));
         const QString data = user.filePath("data/Kestrel");
 
-        QCOMPARE(program_folder::dataFolder(program.path(), data, false), data);
+        QCOMPARE(program_folder::dataFolder(program.path(), data, false).path, data);
         QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("default selection"));
         QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("default library"));
         QVERIFY(QFileInfo(data + "/Bible.QVD").permissions() & QFile::WriteOwner);
@@ -50,6 +51,55 @@ private slots:
         QVERIFY(writeFile(data + "/Kestrel.QVD", "the user's own"));
         program_folder::dataFolder(program.path(), data, false);
         QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("the user's own"));
+    }
+
+    // A folder from an old disk, named in code page 949: Qt cannot name it, but
+    // its defaults, found by the folder's bytes, seed the user's folder byte
+    // for byte, and the user's own files are kept.
+    void aProgramFolderNamedInCodePage949SeedsTheUserFolder()
+    {
+        QTemporaryDir parent, user;
+        const NativeFolder program(parent.path());
+        QVERIFY(program.isMade());
+        // "항상 기뻐하라" in code page 949, a record like those of an old disk
+        const QByteArray selection = "\xc7\xd7\xbb\xf3 \xb1\xe2\xbb\xb5\xc7\xcf\xb6\xf3;;;;\r\n";
+        QVERIFY(program.write("Kestrel.QVD", selection));
+        QVERIFY(program.write("Bible.QVD", "default library"));
+        QVERIFY(!QFile::exists(QFile::decodeName(program.path() + "/Kestrel.QVD")));
+        const QString data = user.filePath("data/Kestrel");
+
+        const QString folder = program_folder::openablePath(program.path());
+        QVERIFY(!folder.isEmpty());
+        const program_folder::DataFolder chosen = program_folder::dataFolder(folder, data, false);
+        QCOMPARE(chosen.path, data);
+        QCOMPARE(chosen.notice, QString());
+        QCOMPARE(readFile(data + "/Kestrel.QVD"), selection);
+        QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("default library"));
+
+        QVERIFY(writeFile(data + "/Bible.QVD", "the user's own"));
+        program_folder::dataFolder(folder, data, false);
+        QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("the user's own"));
+    }
+
+    // Only a folder that is gone cannot be opened by its bytes.
+    void aFolderThatIsNotThereCannotBeOpened()
+    {
+        QTemporaryDir parent;
+        QCOMPARE(program_folder::openablePath(QFile::encodeName(parent.path()) + "/\xb1\xb8"), QString());
+        QCOMPARE(program_folder::openablePath({}), QString());
+    }
+
+    // With no program folder to read, the user is told where the verses are
+    // kept when that folder is made, and not again on later starts.
+    void theUserIsToldOnceWhereTheVersesAreKept()
+    {
+        QTemporaryDir user;
+        const QString data = user.filePath("data/Kestrel");
+
+        const QString notice = program_folder::dataFolder({}, data, false).notice;
+        QVERIFY2(notice.startsWith(QStringLiteral("프로그램 폴더를 읽을 수 없어서")), qPrintable(notice));
+        QVERIFY2(notice.endsWith(QDir::toNativeSeparators(data)), qPrintable(notice));
+        QCOMPARE(program_folder::dataFolder({}, data, false).notice, QString());
     }
 
     // A program folder the platform cannot name (its path is not valid UTF-8)
@@ -65,7 +115,7 @@ private slots:
         QVERIFY(QDir::setCurrent(working.path()));
         const QString data = user.filePath("data/Kestrel");
 
-        const QString chosen = program_folder::dataFolder({}, data, program_folder::isWritable({}));
+        const QString chosen = program_folder::dataFolder({}, data, program_folder::isWritable({})).path;
         const QString page = program_folder::filePath({}, "howto.html");
         QDir::setCurrent(before);
 

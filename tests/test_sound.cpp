@@ -1,6 +1,9 @@
+#include "platform/program_folder.h"
 #include "platform/sound.h"
+#include "native_folder.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -51,6 +54,19 @@ private slots:
         Sound sound(m_folder.path());
         QCOMPARE(sound.effect("\\right.wav")->source(), QUrl::fromLocalFile(m_folder.filePath("right.wav")));
         QCOMPARE(sound.effect("\\applous.WAV")->source(), QUrl::fromLocalFile(m_folder.filePath("applous.WAV")));
+    }
+
+    // A program folder named in code page 949, reached by its bytes, still gives its sounds.
+    void soundsComeFromAFolderNamedInCodePage949()
+    {
+        QTemporaryDir parent;
+        const NativeFolder native(parent.path());
+        QVERIFY(native.isMade());
+        const QString folder = program_folder::openablePath(native.path());
+        QVERIFY(!folder.isEmpty());
+        writeTone(QDir(folder).filePath("right.wav"), 880, 400);
+        Sound sound(folder);
+        QTRY_COMPARE(sound.effect("\\right.wav")->status(), QSoundEffect::Ready);
     }
 
     void startingASoundStopsTheOneStillPlaying()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program from a folder whose name is not valid UTF-8 (named in code
-# page 949), with a working directory of its own that holds a selection file.
-# A verse chosen in the editor is saved in the user's data folder, and the
-# working directory is left as it was.
+# page 949) and that holds the default data files, with a working directory of
+# its own that holds a selection file. The user's data folder is seeded with
+# the defaults, a verse chosen in the editor is saved there beside them, and
+# the program folder and the working directory are left as they were.
 # Usage: program_folder.sh <kestrel> <output folder for the screenshot>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -12,10 +13,12 @@ source "$here/x_session.bash"
 source "$here/editor_steps.bash"
 export LANG=C.UTF-8
 
-program=$work/$'\xb1\xb8' # "구" in code page 949
+defaults=$here/../../assets/data
+program=$work/$(printf '성경게임' | iconv -f UTF-8 -t CP949)
 working=$work/working
 mkdir -p "$program" "$working"
-cp "$kestrel" "$program/"
+cp "$kestrel" "$defaults/Kestrel.QVD" "$defaults/Bible.QVD" "$program/"
+shipped=$(cd "$program" && ls && sha256sum Kestrel.QVD Bible.QVD)
 printf 'not the program%s\r\n' ';;;;' >"$working/Kestrel.QVD"
 before=$(cd "$working" && ls -l --time-style=full-iso && sha256sum Kestrel.QVD)
 
@@ -24,6 +27,10 @@ kestrel_pid=$!
 pids+=($kestrel_pid)
 game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
 sleep 0.5
+data=$HOME/.local/share/QVD/Kestrel
+for name in Kestrel.QVD Bible.QVD; do
+    cmp "$defaults/$name" "$data/$name" || fail "the user's $name is not the program folder's default"
+done
 
 xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
 editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
@@ -42,9 +49,9 @@ wait "$kestrel_pid" || fail "the program ended with status $?"
 
 [ "$before" = "$(cd "$working" && ls -l --time-style=full-iso && sha256sum Kestrel.QVD)" ] || fail "the working directory changed"
 record=$(printf '%s' '태초에 하나님이 천지를 창조하시니라;창세기;1;1;' | iconv -f UTF-8 -t CP949; printf '\r')
-data=$HOME/.local/share/QVD/Kestrel
 [ "$(sed -n 4p "$data/Kestrel.QVD" 2>/dev/null)" = "$record" ] || fail "the chosen verse is not row 3 of the user's Kestrel.QVD"
-[ "$(ls "$program")" = kestrel ] || fail "files appeared in the program folder"
+cmp <(sed 4d "$defaults/Kestrel.QVD") <(sed 4d "$data/Kestrel.QVD") || fail "the other rows of Kestrel.QVD are not the defaults"
+[ "$shipped" = "$(cd "$program" && ls && sha256sum Kestrel.QVD Bible.QVD)" ] || fail "the program folder changed"
 
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
 echo "screenshot: $out/program_folder.png"
