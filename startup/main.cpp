@@ -4,6 +4,7 @@
 #include "game/widgets/pictures.h"
 #include "platform/file_size_limit.h"
 #include "platform/program_folder.h"
+#include "platform/single_instance.h"
 #include "verses/app_state.h"
 #include "verses/record_file.h"
 
@@ -14,6 +15,30 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+
+namespace {
+
+// Another start on the same data folder: this copy's windows come to the
+// front, the one that takes input (the editor while it is open) active.
+void bringToFront()
+{
+    QWidget *active = QApplication::activeModalWidget();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        if (!active && window->isEnabled())
+            active = window;
+    }
+    if (active) {
+        active->raise();
+        active->activateWindow();
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,6 +56,14 @@ int main(int argc, char *argv[])
     app.libraryFilePath = QDir(data.path).filePath(program_folder::LibraryFileName);
     if (!data.path.isEmpty())
         app.recordFilePath = QDir(data.path).filePath(record_file::FileName);
+
+    SingleInstance instance(data.path);
+    if (!instance.claim()) {
+        if (!instance.askRunningCopyToShow())
+            std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
+        return 0;
+    }
+    QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());

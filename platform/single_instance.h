@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One running copy per data folder: each copy writes whole data files, so a
+// second copy on the same folder would write the first one's verses away.
+// The running copy holds a lock file in the folder (a crashed copy's lock is
+// taken over) and listens for later starts, which ask it to come to the front
+// and end.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString LockFileName = QStringLiteral("Kestrel.lock");
+
+    explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
+
+    // True when this copy is to run: it holds the lock, or the folder cannot
+    // hold one (no other copy can then have it either).
+    bool claim();
+    // Asks the copy holding the lock to show itself; false when none answered.
+    bool askRunningCopyToShow() const;
+
+signals:
+    void showRequested();
+
+private:
+    QString serverName() const;
+
+    QString m_dataFolder;
+    QLockFile m_lock;
+    QLocalServer *m_server = nullptr;
+};

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A second start on the same data folder does not run beside the first (their
+# saves would write each other's verses away): it brings the running copy's
+# window to the front and ends. A copy killed outright leaves its lock behind,
+# and the next start takes it over.
+# Usage: second_start.sh <kestrel> <output folder for the screenshot>
+set -euo pipefail
+kestrel=$1 out=$2
+mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.bash"
+
+game_windows() { xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null | wc -l; }
+# The top-level windows from the top of the stack down.
+stacking() { xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'; }
+above() { # above <window> <other>: window lies above other
+    local a b
+    a=$(stacking | grep -nix "$(printf '0x%x' "$1")" | cut -d: -f1)
+    b=$(stacking | grep -nix "$(printf '0x%x' "$2")" | cut -d: -f1)
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
+}
+
+start_game
+first=${pids[-1]}
+
+# Another window over the game, with the keyboard.
+xev -geometry 1200x900+0+0 -name cover >/dev/null 2>&1 &
+pids+=($!)
+cover=$(timeout 10 xdotool search --sync --onlyvisible --name '^cover$' | head -n 1) || fail "no covering window"
+xdotool windowfocus --sync "$cover"
+above "$cover" "$game" || fail "the covering window is not above the game"
+
+timeout 20 "$program/kestrel" >"$work/second.log" 2>&1 || fail "the second start did not end by itself ($?)"
+sleep 0.5
+[ "$(game_windows)" = 1 ] || fail "$(game_windows) game windows"
+kill -0 "$first" || fail "the first copy ended"
+above "$game" "$cover" || fail "the running copy's window was not brought to the front"
+"$tools/grab_screen" "$out/second_start.png"
+
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+[ -e "$program/Kestrel.lock" ] || fail "the killed copy left no lock to take over"
+start_game
+[ "$(game_windows)" = 1 ] || fail "no game window after a crash"
+echo "screenshot: $out/second_start.png"
+echo "PASS"

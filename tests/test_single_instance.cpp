@@ -1,0 +1,75 @@
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A second copy on the same data folder does not run; it asks the
+    // running one to show itself. A copy on another folder runs.
+    void aSecondCopyOnOneFolderAsksTheFirstToShow()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir otherFolder;
+        SingleInstance first(folder.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &SingleInstance::showRequested);
+
+        SingleInstance second(folder.path());
+        QVERIFY(!second.claim());
+        QVERIFY(second.askRunningCopyToShow());
+        QVERIFY(shown.wait(5000));
+
+        SingleInstance elsewhere(otherFolder.path());
+        QVERIFY(elsewhere.claim());
+    }
+
+    // The lock of a copy that crashed is taken over, and so is its listener.
+    void aCrashedCopysLockIsTakenOver()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SingleInstance crashed(folder.path());
+            _exit(crashed.claim() ? 0 : 1); // no destructor runs: the lock file stays
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(folder.filePath(SingleInstance::LockFileName)));
+
+        SingleInstance next(folder.path());
+        QVERIFY(next.claim());
+        QSignalSpy shown(&next, &SingleInstance::showRequested);
+        SingleInstance later(folder.path());
+        QVERIFY(!later.claim());
+        QVERIFY(later.askRunningCopyToShow());
+        QVERIFY(shown.wait(5000));
+#else
+        QSKIP("needs fork");
+#endif
+    }
+
+    // A folder that cannot hold a lock file stops no one.
+    void aFolderWithoutRoomForALockStopsNoOne()
+    {
+        SingleInstance copy(QStringLiteral("/nonexistent/folder"));
+        QVERIFY(copy.claim());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"
