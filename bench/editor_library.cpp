@@ -124,16 +124,25 @@ int main(int argc, char *argv[])
         return written ? timer.nsecsElapsed() : -1;
     });
 
-    report("cancel button: save, game window back, close", [&] {
-        QElapsedTimer timer;
-        CHBible_Input *editor = openEditor(timer);
-        auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("Command1"));
-        timer.start();
-        cancel->click();
-        const qint64 ns = timer.nsecsElapsed();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return ns;
-    });
+    // Cancel writes the library only when it changed.
+    for (const bool changed : {false, true}) {
+        report(changed ? "cancel after an addition: compare, save, game window back, close"
+                       : "cancel, nothing changed: compare, game window back, close",
+               [&] {
+                   QElapsedTimer timer;
+                   CHBible_Input *editor = openEditor(timer);
+                   if (changed)
+                       editor->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+                   auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("Command1"));
+                   timer.start();
+                   cancel->click();
+                   const qint64 ns = timer.nsecsElapsed();
+                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                   const bool saved = readLibraryFile(app.libraryFilePath)->size() == Entries + (changed ? 1 : 0);
+                   writeLibraryFile(*items, app.libraryFilePath);
+                   return saved ? ns : -1;
+               });
+    }
 
     QFile file(app.libraryFilePath);
     return file.open(QIODevice::ReadOnly) && file.readAll() == bytes ? 0 : 1;

@@ -30,14 +30,18 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-// A game window of its own, with verses in boxes 0, 2 and 9.
+// A game window of its own, with verses in boxes 0, 2 and 9, and data files
+// in a folder of its own.
 struct PlayWindow
 {
+    QTemporaryDir data;
     AppState app;
     FrmMain window{app};
 
     PlayWindow()
     {
+        app.selectionFilePath = data.filePath(QStringLiteral("Kestrel.QVD"));
+        app.libraryFilePath = data.filePath(QStringLiteral("Bible.QVD"));
         for (const int box : {0, 2, 9})
             for (int column = 0; const QString &value : {QStringLiteral("항상 기뻐하라 %1").arg(box), QStringLiteral("살전"),
                                                          QStringLiteral("5"), QStringLiteral("16")})
@@ -125,6 +129,7 @@ class TestFrmMainPlay : public QObject
     }
 
     QTemporaryDir m_settingsFolder;
+    QTemporaryDir m_dataFolder;
 
 private slots:
     // The player's own settings stay untouched.
@@ -138,6 +143,8 @@ private slots:
     void init()
     {
         m_app = AppState{};
+        m_app.selectionFilePath = m_dataFolder.filePath(QStringLiteral("Kestrel.QVD"));
+        m_app.libraryFilePath = m_dataFolder.filePath(QStringLiteral("Bible.QVD"));
         m_app.Verse_Table.setCell(0, 0, QStringLiteral("항상 기뻐하라"));
         m_app.Verse_Table.setCell(0, 1, QStringLiteral("데살로니가전서"));
         m_app.Verse_Table.setCell(0, 2, QStringLiteral("5"));
