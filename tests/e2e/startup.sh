@@ -40,7 +40,6 @@ events DestroyNotify | grep -q "window $splash\b" || fail "the splash is still t
 [ "$(xdotool search --onlyvisible --name '^Kestrel$' | wc -l)" = 1 ] || fail "more than one game window"
 
 "$(dirname "$kestrel")/../tools/grab_screen" "$out/startup.png" || fail "no screenshot"
-[ "$before" = "$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")" ] || fail "the program folder changed"
 echo "screenshot: $out/startup.png"
 
 # The title bar's close button ends the program.
@@ -48,6 +47,8 @@ echo "screenshot: $out/startup.png"
 for _ in $(seq 50); do kill -0 "$kestrel_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$kestrel_pid" 2>/dev/null && fail "the program did not end when its window closed"
 wait "$kestrel_pid" || fail "the program ended with status $?"
+# Only the lock file of the running copy came and went.
+[ "$before" = "$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")" ] || fail "the program folder changed"
 
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
 echo "PASS"
