@@ -200,6 +200,17 @@ QStringList libraryFileEntry(const QString &path, int entry)
     return {c[LibraryItem::Text], c[LibraryItem::Book], c[LibraryItem::Chapter], c[LibraryItem::Verse]};
 }
 
+// Clicks the message's button with that text; false when it has none.
+bool answer(QMessageBox *message, const QString &text)
+{
+    const QList<QAbstractButton *> buttons = message->buttons();
+    const auto button = std::find_if(buttons.begin(), buttons.end(), [&](QAbstractButton *b) { return b->text() == text; });
+    if (button == buttons.end())
+        return false;
+    (*button)->click();
+    return true;
+}
+
 QList<QMessageBox *> shownMessages()
 {
     QList<QMessageBox *> shown;
@@ -470,11 +481,7 @@ private slots:
             const QList<QMessageBox *> asked = shownMessages();
             QCOMPARE(asked.size(), 1);
             QVERIFY(asked[0]->text().contains(QStringLiteral("%L1자").arg(huge.size())));
-            const QList<QAbstractButton *> buttons = asked[0]->buttons();
-            const auto chosen = std::find_if(buttons.begin(), buttons.end(),
-                                             [&](QAbstractButton *b) { return b->text() == answer; });
-            QVERIFY(chosen != buttons.end());
-            (*chosen)->click();
+            QVERIFY(::answer(asked[0], answer));
             QCOMPARE(text->isReadOnly(), answer == "취소");
             text->end(false);
             typeInto(text, typed);
@@ -760,12 +767,7 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0]->text().contains(QDir::toNativeSeparators(s.app.libraryFilePath)));
         QCOMPARE(asked[0]->defaultButton()->text(), QStringLiteral("닫지 않기"));
-        const QList<QAbstractButton *> buttons = asked[0]->buttons();
-        const auto answer = std::find_if(buttons.begin(), buttons.end(), [&](QAbstractButton *b) {
-            return b->text() == (leave ? QStringLiteral("저장하지 않고 닫기") : QStringLiteral("닫지 않기"));
-        });
-        QVERIFY(answer != buttons.end());
-        (*answer)->click();
+        QVERIFY(answer(asked[0], leave ? QStringLiteral("저장하지 않고 닫기") : QStringLiteral("닫지 않기")));
         QCOMPARE(s.closed(), leave);
         QCOMPARE(s.game.isEnabled(), leave);
         if (!leave)
@@ -1117,11 +1119,7 @@ private slots:
         if (!answer.isEmpty()) {
             QVERIFY(asked[0]->text().contains(QStringLiteral("요한복음 3장 16절을")));
             QCOMPARE(asked[0]->defaultButton()->text(), QStringLiteral("그대로 두기"));
-            const QList<QAbstractButton *> buttons = asked[0]->buttons();
-            const auto chosen = std::find_if(buttons.begin(), buttons.end(),
-                                             [&](QAbstractButton *b) { return b->text() == answer; });
-            QVERIFY(chosen != buttons.end());
-            (*chosen)->click();
+            QVERIFY(::answer(asked[0], answer));
             replaced = answer == "지우고 넣기";
         }
         QCOMPARE(s.boxes(), replaced ? (QStringList{s.boxes()[0], "요한복음", "3", "16"}) : mine);
