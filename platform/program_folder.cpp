@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace program_folder {
@@ -39,6 +40,11 @@ bool isWritable(const QString &folder)
     return probe.open();
 }
 
+bool holdsDataFiles(const QString &folder)
+{
+    return isWritable(folder) && !QFileInfo::exists(filePath(folder, InstalledMarkerName));
+}
+
 DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable)
 {
     if (programFolderWritable && !programFolder.isEmpty())
@@ -61,7 +67,7 @@ DataFolder dataFolder(const QString &userDataFolder)
 {
     // The data files stay in the program folder only under a name the user can be shown.
     const QString named = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    return dataFolder(path(), userDataFolder, isWritable(named));
+    return dataFolder(path(), userDataFolder, holdsDataFiles(named));
 }
 
 } // namespace program_folder

@@ -11,6 +11,11 @@ namespace program_folder {
 
 inline const QString SelectionFileName = QStringLiteral("Kestrel.QVD");
 inline const QString LibraryFileName = QStringLiteral("Bible.QVD");
+// Put beside the executable by an installer that installs into a folder the
+// user may write (on Windows, for the current user): the data files then live
+// in the user's data folder all the same, where a newer version installed
+// over this one cannot touch them.
+inline const QString InstalledMarkerName = QStringLiteral("Kestrel.installed");
 
 // The folder of the executable. When the platform cannot name it (a path that
 // is not valid in the file-name encoding, such as a folder named in code page
@@ -35,6 +40,10 @@ QString withTrailingSeparator(const QString &folder);
 
 // Whether a file can actually be created in folder; never for a folder without a name.
 bool isWritable(const QString &folder);
+
+// Whether the data files live in the program folder itself: it is writable
+// and not marked as installed.
+bool holdsDataFiles(const QString &folder);
 
 struct DataFolder
 {

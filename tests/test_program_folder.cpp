@@ -35,6 +35,19 @@ private slots:
         QVERIFY(!QDir(user.filePath("data")).exists());
     }
 
+    // A copy that an installer marked keeps its data in the user's folder even
+    // where the program folder is writable (a per-user install on Windows);
+    // any other writable folder (a portable copy, a build) holds them itself.
+    void anInstalledCopyKeepsNoDataInItsFolder()
+    {
+        QTemporaryDir program;
+        QVERIFY(program_folder::holdsDataFiles(program.path()));
+        QFile marker(QDir(program.path()).filePath(program_folder::InstalledMarkerName));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        QVERIFY(!program_folder::holdsDataFiles(program.path()));
+    }
+
     // An installed copy: the defaults are copied to the user's folder once, never over the user's files.
     void aReadOnlyProgramFolderSeedsTheUserFolderOnce()
     {
