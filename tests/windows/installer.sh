@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a private Xvfb and a fresh Wine prefix:
+# a silent install; the installed program starts with a 1024x768 game window;
+# verse box 1 lays out its tiles; the editor on box 4 takes John 3:16 from the
+# Bible lookup and selects it, and %APPDATA%\QVD\Kestrel\Kestrel.QVD then
+# holds it in code page 949 with CR LF; a restart shows it in box 4; a silent
+# uninstall removes the program and its shortcut and keeps the verse file.
+# Usage: installer.sh <setup.exe> <output folder for screenshots> <Linux tools folder>
+set -euo pipefail
+setup=$(realpath "$1") out=$2 tools=$(realpath "$3")
+mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/x_session.bash"
+export WINEPREFIX=$work/wine WINEDEBUG=-all LANG=C.UTF-8
+WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >/dev/null 2>&1 || fail "no Wine prefix"
+
+wine "$setup" /S || fail "the silent install failed ($?)"
+wineserver -w
+user_folder=$WINEPREFIX/drive_c/users/$(id -un)
+program=$user_folder/AppData/Local/Programs/Kestrel
+data=$user_folder/AppData/Roaming/QVD/Kestrel
+shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kestrel 성경구절 게임.lnk"
+[ -f "$program/kestrel.exe" ] || fail "no kestrel.exe in $program"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+
+# The game window: the 1024x768 one of the windows Wine names "Kestrel" (the
+# splash is named so too).
+find_game() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [ "${WIDTH}x${HEIGHT}" = 1024x768 ]; then echo "$id"; return 0; fi
+    done
+    return 1
+}
+start_installed() {
+    wine "$program/kestrel.exe" >>"$work/kestrel.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 120); do game=$(find_game) && break; sleep 0.5; done
+    [ -n "${game:-}" ] || fail "no 1024x768 game window"
+    sleep 1
+}
+not_grass_at() { # not_grass_at X Y: a point of the game window is not field green
+    local x y
+    eval "$(xdotool getwindowgeometry --shell "$game")"
+    [ "$("$tools/grab_screen" "$work/probe.png" $((X + $1)) $((Y + $2)))" != "1 204 0" ]
+}
+quit_game() {
+    "$tools/close_window" "$game"
+    wineserver -w
+}
+
+start_installed
+click 60 700 # verse box 1
+not_grass_at 565 40 || fail "verse box 1 laid out no tiles"
+"$tools/grab_screen" "$out/windows_game.png"
+
+xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
+editor=$(timeout 20 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
+sleep 1
+xdotool mousemove --window "$editor" 766 22 click 1 # the lookup's query box
+source "$here/../e2e/editor_steps.bash"
+paste_text '요 3:16'
+sleep 4 # the Bible is read on first use
+xdotool key Return
+sleep 1
+"$tools/grab_screen" "$out/windows_editor.png"
+xdotool mousemove --window "$editor" 355 431 # 선택하기
+sleep 0.3
+xdotool click 1
+for _ in $(seq 40); do
+    xdotool search --onlyvisible --name '^4번 데이타 설정창$' >/dev/null || break
+    sleep 0.25
+done
+xdotool search --onlyvisible --name '^4번 데이타 설정창$' >/dev/null && fail "the editor is still open"
+
+[ -f "$data/Kestrel.QVD" ] || fail "no Kestrel.QVD in the user's data folder"
+line=$(sed -n 4p "$data/Kestrel.QVD")
+[ "${line: -1}" = $'\r' ] || fail "row 4 does not end in CR LF"
+verse=$(printf '%s' "${line%$'\r'}" | iconv -f CP949 -t UTF-8) || fail "row 4 is not code page 949"
+case $verse in
+"하나님이 세상을 이처럼 사랑하사"*";요한복음;3;16;") ;;
+*) fail "row 4 is '$verse'" ;;
+esac
+[ ! -e "$program/Kestrel.lock" ] || fail "the installed copy keeps data in its program folder"
+
+quit_game
+game=
+start_installed
+click 343 708 # verse box 4
+not_grass_at 565 40 || fail "verse box 4 laid out no tiles after a restart"
+"$tools/grab_screen" "$out/windows_restart.png"
+quit_game
+
+wine "$program/uninstall.exe" /S
+wineserver -w
+sleep 2 # the uninstaller runs on from a copy of itself
+wineserver -w
+[ ! -e "$program/kestrel.exe" ] || fail "the uninstaller left the program"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+[ -f "$data/Kestrel.QVD" ] || fail "the uninstaller removed the user's verses"
+echo "screenshots: $out/windows_game.png $out/windows_editor.png $out/windows_restart.png"
+echo "PASS"
