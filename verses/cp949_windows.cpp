@@ -1,13 +1,41 @@
 #include "cp949.h"
 
+#include <QStringView>
+#include <algorithm>
 #include <climits>
 #include <windows.h>
 
+// Windows' table is the reference: it also reads the user-defined rows C9 and
+// FE, as private-use characters (U+E000 to U+E0BB), which glibc does not.
 namespace text_codec::cp949 {
 namespace {
 
 constexpr UINT CodePage = 949;
 constexpr char16_t Replacement = u'\uFFFD';
+
+// KS X 1001 characters newer than Windows' table, as glibc and every file
+// written elsewhere hold them: the postal mark ㉾ (A2 E8, from 2002).
+struct Addition
+{
+    char16_t character;
+    char bytes[2];
+};
+constexpr Addition Additions[] = {{u'\u327E', {'\xA2', '\xE8'}}};
+
+const Addition *additionFor(char16_t character)
+{
+    const auto found = std::find_if(std::begin(Additions), std::end(Additions),
+                                    [character](const Addition &a) { return a.character == character; });
+    return found == std::end(Additions) ? nullptr : found;
+}
+
+const Addition *additionFor(const char *pair)
+{
+    const auto found = std::find_if(std::begin(Additions), std::end(Additions), [pair](const Addition &a) {
+        return a.bytes[0] == pair[0] && a.bytes[1] == pair[1];
+    });
+    return found == std::end(Additions) ? nullptr : found;
+}
 
 bool isLeadByte(char byte)
 {
@@ -15,8 +43,7 @@ bool isLeadByte(char byte)
     return value >= 0x81 && value <= 0xFE;
 }
 
-// Bytes Windows reads as characters of their own that code page 949 does not
-// define: 80 and FF.
+// 80 and FF, which code page 949 leaves undefined; Windows reads 80 as U+0080.
 bool isStrayByte(char byte)
 {
     return !isAscii(byte) && !isLeadByte(byte);
@@ -24,7 +51,7 @@ bool isStrayByte(char byte)
 
 // The characters of [begin, end) as Windows reads them, or nothing when one is
 // not a character of the code page.
-std::optional<QString> convert(const char *begin, const char *end)
+std::optional<QString> systemDecode(const char *begin, const char *end)
 {
     if (end - begin > INT_MAX)
         return std::nullopt;
@@ -38,8 +65,27 @@ std::optional<QString> convert(const char *begin, const char *end)
     return text;
 }
 
+// The bytes of text as Windows writes them, or nothing when a character has
+// no form of its own (no best-fit stand-ins).
+std::optional<QByteArray> systemEncode(QStringView text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    if (text.size() > INT_MAX / 2)
+        return std::nullopt;
+    const int length = static_cast<int>(text.size());
+    QByteArray bytes(2 * length, Qt::Uninitialized); // each unit takes at most two bytes
+    BOOL usedDefault = FALSE;
+    const int written = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t *>(text.utf16()),
+                                            length, bytes.data(), bytes.size(), nullptr, &usedDefault);
+    if (written <= 0 || usedDefault)
+        return std::nullopt;
+    bytes.truncate(written);
+    return bytes;
+}
+
 // Whether every lead byte has a byte after it and no stray byte stands alone:
-// then Windows decides the rest.
+// then the system decides the rest in one call.
 bool mayBeClean(QByteArrayView bytes)
 {
     for (const char *p = bytes.begin(); p < bytes.end(); ++p) {
@@ -49,12 +95,22 @@ bool mayBeClean(QByteArrayView bytes)
     return true;
 }
 
+std::optional<char16_t> pairCharacter(const char *pair)
+{
+    if (const Addition *addition = additionFor(pair))
+        return addition->character;
+    const std::optional<QString> one = systemDecode(pair, pair + 2);
+    if (!one || one->size() != 1)
+        return std::nullopt;
+    return one->at(0).unicode();
+}
+
 } // namespace
 
 Decoded decode(QByteArrayView bytes)
 {
     if (mayBeClean(bytes)) {
-        if (std::optional<QString> text = convert(bytes.begin(), bytes.end()))
+        if (std::optional<QString> text = systemDecode(bytes.begin(), bytes.end()))
             return {std::move(*text)};
     }
     // Character by character, so that a bad one damages only itself.
@@ -66,11 +122,12 @@ Decoded decode(QByteArrayView bytes)
             decoded.text += QLatin1Char(*p++);
             continue;
         }
-        const std::optional<QString> one = isLeadByte(*p) && end - p >= 2 ? convert(p, p + 2) : std::nullopt;
-        if (one && one->size() == 1) {
-            decoded.text += *one;
-            p += 2;
-            continue;
+        if (isLeadByte(*p) && end - p >= 2) {
+            if (const std::optional<char16_t> character = pairCharacter(p)) {
+                decoded.text += QChar(*character);
+                p += 2;
+                continue;
+            }
         }
         decoded.clean = false;
         decoded.text += QChar(Replacement);
@@ -81,16 +138,20 @@ Decoded decode(QByteArrayView bytes)
 
 std::optional<QByteArray> encode(const QString &text)
 {
-    if (text.size() > INT_MAX / 2)
-        return std::nullopt;
-    const int length = static_cast<int>(text.size());
-    QByteArray bytes(2 * length, Qt::Uninitialized); // each unit takes at most two bytes
-    BOOL usedDefault = FALSE;
-    const int written = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t *>(text.utf16()),
-                                            length, bytes.data(), bytes.size(), nullptr, &usedDefault);
-    if ((written <= 0 && length > 0) || usedDefault)
-        return std::nullopt;
-    bytes.truncate(written);
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const Addition *addition = i < text.size() ? additionFor(text.at(i).unicode()) : nullptr;
+        if (i < text.size() && !addition)
+            continue;
+        const std::optional<QByteArray> part = systemEncode(QStringView(text).mid(start, i - start));
+        if (!part)
+            return std::nullopt;
+        bytes += *part;
+        if (addition)
+            bytes += QByteArrayView(addition->bytes, 2);
+        start = i + 1;
+    }
     // Only forms that the decoder takes back for exactly this text.
     if (decode(bytes) != Decoded{text})
         return std::nullopt;
