@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace program_folder {
 
@@ -14,7 +15,8 @@ QByteArray nativePath()
 
 QString openablePath(const QByteArray &nativeFolder)
 {
-    return QString::fromUtf8(nativeFolder);
+    const QString folder = QString::fromUtf8(nativeFolder);
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 } // namespace program_folder
