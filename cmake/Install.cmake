@@ -20,6 +20,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(desktop_assets ${CMAKE_SOURCE_DIR}/assets/desktop)
 set(fallback_fonts NanumGothic.ttf NanumGothicExtraBold.ttf)
+if(WIN32)
+    list(APPEND fallback_fonts NanumPen.ttf DejaVuSans-Bold.ttf DejaVuSerif-Bold.ttf) # for the pictures
+endif()
 
 if(WIN32)
     # Version record, icon and manifest all come from the .rc file, so the

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace fonts {
 namespace {
@@ -29,7 +30,34 @@ const QHash<QString, Fallback> &fallbacks()
     return table;
 }
 
+// The faces named in the pictures and the files beside the program that hold them.
+struct PictureFace
+{
+    const char *family;
+    std::initializer_list<const char *> files;
+};
+const PictureFace PictureFaces[] = {
+    {"NanumGothic", {"NanumGothic.ttf", "NanumGothicExtraBold.ttf"}},
+    {"Nanum Pen Script", {"NanumPen.ttf"}},
+    {"DejaVu Sans", {"DejaVuSans-Bold.ttf"}},
+    {"DejaVu Serif", {"DejaVuSerif-Bold.ttf"}},
+};
+
 } // namespace
+
+int registerPictureFaces(const QString &appDir)
+{
+    int added = 0;
+    for (const PictureFace &face : PictureFaces) {
+        if (QFontDatabase::hasFamily(QLatin1String(face.family)))
+            continue;
+        for (const char *file : face.files) {
+            const QString path = program_folder::filePath(appDir, QLatin1String(file));
+            added += QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
+        }
+    }
+    return added;
+}
 
 int registerFontFiles(const QString &appDir)
 {

@@ -14,6 +14,11 @@ namespace fonts {
 // Returns the number of faces added.
 int registerFontFiles(const QString &appDir);
 
+// Registers, from the program folder, the faces the pictures are drawn with
+// that the system lacks (Windows has none of them); called before the first
+// picture renders. Returns the number of faces added.
+int registerPictureFaces(const QString &appDir);
+
 // The font for a design face at a point size.
 QFont designFont(const QString &face, qreal pointSize, bool bold = false);
 
