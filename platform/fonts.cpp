@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace fonts {
 namespace {
@@ -30,33 +29,34 @@ const QHash<QString, Fallback> &fallbacks()
     return table;
 }
 
-// The faces named in the pictures and the files beside the program that hold them.
-struct PictureFace
-{
-    const char *family;
-    std::initializer_list<const char *> files;
-};
-const PictureFace PictureFaces[] = {
-    {"NanumGothic", {"NanumGothic.ttf", "NanumGothicExtraBold.ttf"}},
-    {"Nanum Pen Script", {"NanumPen.ttf"}},
-    {"DejaVu Sans", {"DejaVuSans-Bold.ttf"}},
-    {"DejaVu Serif", {"DejaVuSerif-Bold.ttf"}},
-};
-
 } // namespace
 
 int registerPictureFaces(const QString &appDir)
 {
+#ifdef Q_OS_WIN
+    // The faces named in the pictures and the files beside the program that hold them.
+    static const QList<QPair<QString, QStringList>> faces = {
+        {QStringLiteral("NanumGothic"), {QStringLiteral("NanumGothic.ttf"), QStringLiteral("NanumGothicExtraBold.ttf")}},
+        {QStringLiteral("Nanum Pen Script"), {QStringLiteral("NanumPen.ttf")}},
+        {QStringLiteral("DejaVu Sans"), {QStringLiteral("DejaVuSans-Bold.ttf")}},
+        {QStringLiteral("DejaVu Serif"), {QStringLiteral("DejaVuSerif-Bold.ttf")}},
+    };
     int added = 0;
-    for (const PictureFace &face : PictureFaces) {
-        if (QFontDatabase::hasFamily(QLatin1String(face.family)))
+    for (const auto &[family, files] : faces) {
+        if (QFontDatabase::hasFamily(family))
             continue;
-        for (const char *file : face.files) {
-            const QString path = program_folder::filePath(appDir, QLatin1String(file));
+        for (const QString &file : files) {
+            const QString path = program_folder::filePath(appDir, file);
             added += QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
         }
     }
     return added;
+#else
+    // The system's font packages hold them; asking would load the font
+    // database here, ahead of the pictures rendering on the other cores.
+    Q_UNUSED(appDir);
+    return 0;
+#endif
 }
 
 int registerFontFiles(const QString &appDir)

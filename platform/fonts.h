@@ -15,8 +15,8 @@ namespace fonts {
 int registerFontFiles(const QString &appDir);
 
 // Registers, from the program folder, the faces the pictures are drawn with
-// that the system lacks (Windows has none of them); called before the first
-// picture renders. Returns the number of faces added.
+// that Windows lacks; called before the first picture renders. Elsewhere the
+// system's font packages hold them. Returns the number of faces added.
 int registerPictureFaces(const QString &appDir);
 
 // The font for a design face at a point size.
