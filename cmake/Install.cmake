@@ -20,6 +20,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(desktop_assets ${CMAKE_SOURCE_DIR}/assets/desktop)
 set(fallback_fonts NanumGothic.ttf NanumGothicExtraBold.ttf)
+if(WIN32)
+    list(APPEND fallback_fonts NanumPen.ttf DejaVuSans-Bold.ttf DejaVuSerif-Bold.ttf) # for the pictures
+endif()
 
 if(WIN32)
     # Version record, icon and manifest all come from the .rc file, so the
@@ -28,6 +31,7 @@ if(WIN32)
     if(MSVC)
         target_link_options(kestrel PRIVATE /MANIFEST:NO)
     endif()
+    include(${CMAKE_CURRENT_LIST_DIR}/windows_runtime.cmake)
     set(program_dir .)
 else()
     set(program_dir lib/kestrel)

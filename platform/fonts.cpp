@@ -31,6 +31,34 @@ const QHash<QString, Fallback> &fallbacks()
 
 } // namespace
 
+int registerPictureFaces(const QString &appDir)
+{
+#ifdef Q_OS_WIN
+    // The faces named in the pictures and the files beside the program that hold them.
+    static const QList<QPair<QString, QStringList>> faces = {
+        {QStringLiteral("NanumGothic"), {QStringLiteral("NanumGothic.ttf"), QStringLiteral("NanumGothicExtraBold.ttf")}},
+        {QStringLiteral("Nanum Pen Script"), {QStringLiteral("NanumPen.ttf")}},
+        {QStringLiteral("DejaVu Sans"), {QStringLiteral("DejaVuSans-Bold.ttf")}},
+        {QStringLiteral("DejaVu Serif"), {QStringLiteral("DejaVuSerif-Bold.ttf")}},
+    };
+    int added = 0;
+    for (const auto &[family, files] : faces) {
+        if (QFontDatabase::hasFamily(family))
+            continue;
+        for (const QString &file : files) {
+            const QString path = program_folder::filePath(appDir, file);
+            added += QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;
+        }
+    }
+    return added;
+#else
+    // The system's font packages hold them; asking would load the font
+    // database here, ahead of the pictures rendering on the other cores.
+    Q_UNUSED(appDir);
+    return 0;
+#endif
+}
+
 int registerFontFiles(const QString &appDir)
 {
     const auto addIfThere = [&](const char *file) {

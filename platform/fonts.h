@@ -14,6 +14,11 @@ namespace fonts {
 // Returns the number of faces added.
 int registerFontFiles(const QString &appDir);
 
+// Registers, from the program folder, the faces the pictures are drawn with
+// that Windows lacks; called before the first picture renders. Elsewhere the
+// system's font packages hold them. Returns the number of faces added.
+int registerPictureFaces(const QString &appDir);
+
 // The font for a design face at a point size.
 QFont designFont(const QString &face, qreal pointSize, bool bold = false);
 

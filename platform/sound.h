@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include "sound_windows.h"
+#else
+
 #include "game/sound_player.h"
 
 #include <QHash>
@@ -40,3 +46,5 @@ private:
     QSoundEffect *m_current = nullptr;
     bool m_muted = false;
 };
+
+#endif

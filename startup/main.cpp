@@ -3,6 +3,7 @@
 #include "game/display_scale.h"
 #include "game/widgets/pictures.h"
 #include "platform/file_size_limit.h"
+#include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "verses/app_state.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     const qreal factor = display_scale::shownAt(display, screen->geometry().size()).factor;
 
     // The game window's biggest pictures render on the other cores while the splash is up.
+    fonts::registerPictureFaces(program_folder::path());
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
                           screen->devicePixelRatio() * factor);
 

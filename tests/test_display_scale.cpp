@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(qreal, factor);
-        const QString path = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()).toHtmlEscaped() + ".conf");
+        const QString path = m_folder.filePath(QString::fromLatin1(line.toHex()) + ".conf"); // any system takes the name
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[display]\n" + line + "\n");

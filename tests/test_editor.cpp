@@ -673,6 +673,11 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, failing);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        // A folder's read-only mark stops no writes there, and nothing caps the size of a process's files.
+        if (fault == "folder" || fault == "size limit")
+            QSKIP("Windows cannot make this fault");
+#endif
         Session s;
         const auto everyone = QFile::Permissions(0x7777);
         QFile::setPermissions(s.dir.path(), everyone);

@@ -1,6 +1,8 @@
 #include "platform/program_folder.h"
 #include "file_bytes.h"
+#ifdef Q_OS_UNIX
 #include "native_folder.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,24 @@ private slots:
         QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("the user's own"));
     }
 
+    // A user named 홍길동 and a program folder with spaces: the defaults reach
+    // the user's folder, which takes new files.
+    void foldersNamedInKoreanWithSpacesWork()
+    {
+        QTemporaryDir root;
+        const QString program = root.filePath(QStringLiteral("Program Files/성경 게임"));
+        const QString data = root.filePath(QStringLiteral("Users/홍길동/AppData/Roaming/QVD/Kestrel"));
+        QVERIFY(QDir().mkpath(program));
+        QVERIFY(writeFile(program + "/Kestrel.QVD", "default selection"));
+        QVERIFY(writeFile(program + "/Bible.QVD", "default library"));
+
+        QCOMPARE(program_folder::dataFolder(program, data, false).path, data);
+        QCOMPARE(readFile(data + "/Kestrel.QVD"), QByteArray("default selection"));
+        QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("default library"));
+        QVERIFY(program_folder::isWritable(data));
+    }
+
+#ifdef Q_OS_UNIX
     // A folder from an old disk, named in code page 949: Qt cannot name it, but
     // its defaults, found by the folder's bytes, seed the user's folder byte
     // for byte, and the user's own files are kept.
@@ -93,6 +113,7 @@ private slots:
         program_folder::dataFolder(folder, data, false);
         QCOMPARE(readFile(data + "/Bible.QVD"), QByteArray("the user's own"));
     }
+#endif
 
     // Only a folder that is gone cannot be opened by its bytes.
     void aFolderThatIsNotThereCannotBeOpened()

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,8 +30,11 @@ private slots:
 
         SingleInstance second(folder.path());
         QVERIFY(!second.claim());
-        QVERIFY(second.askRunningCopyToShow());
+        // Asked from another thread, as from another process: a pipe may hold
+        // the request until the first copy reads it.
+        const QFuture<bool> asked = QtConcurrent::run([&second] { return second.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
+        QVERIFY(asked.result());
 
         SingleInstance elsewhere(otherFolder.path());
         QVERIFY(elsewhere.claim());

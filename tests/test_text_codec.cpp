@@ -80,8 +80,10 @@ class TestTextCodec : public QObject
     Q_OBJECT
 
 private slots:
-    // glibc consumes A2 E8 yet calls it illegal; lone and broken sequences are
-    // replaced one bad character each, and the bytes after them are kept.
+    // glibc consumes A2 E8 yet calls it illegal, and Windows' table lacks it;
+    // lone and broken sequences are replaced one bad character each, and the
+    // bytes after them are kept. The user-defined rows C9 and FE are private-use
+    // characters on Windows, where such files come from, and bad elsewhere.
     void codePage949BytesDecode_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -95,9 +97,14 @@ private slots:
         QTest::newRow("euro and registered") << QByteArray("\xA2\xE6\xA2\xE7") << QStringLiteral("€®") << true;
         QTest::newRow("lead byte at the end") << QByteArray("\xB0\xA1\xB0") << QStringLiteral("가\uFFFD") << false;
         QTest::newRow("lead byte before ASCII") << QByteArray("\xC9" "A;") << QStringLiteral("\uFFFDA;") << false;
-        QTest::newRow("undefined pair") << QByteArray("\xC9\xA1\xB0\xA1") << QStringLiteral("\uFFFD가") << false;
+        QTest::newRow("undefined pair") << QByteArray("\xAD\xA1\xB0\xA1") << QStringLiteral("\uFFFD가") << false;
         QTest::newRow("80 and FF") << QByteArray("\x80" "a\xFF") << QStringLiteral("\uFFFDa\uFFFD") << false;
-        QTest::newRow("bad pair after A2 E8") << QByteArray("\xA2\xE8\xC9\xA1") << QStringLiteral("㉾\uFFFD") << false;
+        QTest::newRow("bad pair after A2 E8") << QByteArray("\xA2\xE8\xAD\xA1") << QStringLiteral("㉾\uFFFD") << false;
+#ifdef Q_OS_WIN
+        QTest::newRow("user-defined pairs") << QByteArray("\xC9\xA1\xFE\xFE\xB0\xA1") << QStringLiteral("\uE000\uE0BB가") << true;
+#else
+        QTest::newRow("user-defined pairs") << QByteArray("\xC9\xA1\xFE\xFE\xB0\xA1") << QStringLiteral("\uFFFD\uFFFD가") << false;
+#endif
     }
     void codePage949BytesDecode()
     {
