@@ -40,10 +40,20 @@ start_installed() {
     [ -n "${game:-}" ] || fail "no 1024x768 game window"
     sleep 1
 }
-not_grass_at() { # not_grass_at X Y: a point of the game window is not field green
-    local x y
+grass_at() { # grass_at X Y: a point of the game window shows field green (1, 204, 0; Wine draws it 0, 208, 0)
+    local r g b
     eval "$(xdotool getwindowgeometry --shell "$game")"
-    [ "$("$tools/grab_screen" "$work/probe.png" $((X + $1)) $((Y + $2)))" != "1 204 0" ]
+    read -r r g b < <("$tools/grab_screen" "$work/probe.png" $((X + $1)) $((Y + $2)))
+    [ "$r" -lt 16 ] && [ "$g" -gt 190 ] && [ "$g" -lt 220 ] && [ "$b" -lt 16 ]
+}
+# Clicks verse box at X Y once the field shows where its first tile goes, and
+# waits for the tile.
+lay_out_box() {
+    for _ in $(seq 60); do grass_at 565 40 && break; sleep 0.5; done
+    grass_at 565 40 || fail "the game window never showed its field"
+    click "$1" "$2"
+    for _ in $(seq 20); do grass_at 565 40 || return 0; sleep 0.25; done
+    fail "verse box at $1,$2 laid out no tiles"
 }
 quit_game() {
     "$tools/close_window" "$game"
@@ -51,8 +61,7 @@ quit_game() {
 }
 
 start_installed
-click 60 700 # verse box 1
-not_grass_at 565 40 || fail "verse box 1 laid out no tiles"
+lay_out_box 60 700 # verse box 1
 "$tools/grab_screen" "$out/windows_game.png"
 
 xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
@@ -87,8 +96,7 @@ esac
 quit_game
 game=
 start_installed
-click 343 708 # verse box 4
-not_grass_at 565 40 || fail "verse box 4 laid out no tiles after a restart"
+lay_out_box 343 708 # verse box 4
 "$tools/grab_screen" "$out/windows_restart.png"
 quit_game
 
