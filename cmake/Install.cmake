@@ -28,6 +28,9 @@ if(WIN32)
     # Version record, icon and manifest all come from the .rc file, so the
     # linker must not add a manifest of its own.
     target_sources(kestrel PRIVATE ${CMAKE_SOURCE_DIR}/assets/windows/kestrel.rc)
+    # The resource compiler does not report the files the .rc pulls in.
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/windows/kestrel.rc TARGET_DIRECTORY kestrel PROPERTIES OBJECT_DEPENDS
+        "${CMAKE_SOURCE_DIR}/assets/windows/kestrel.manifest;${CMAKE_SOURCE_DIR}/assets/windows/kestrel.ico")
     if(MSVC)
         target_link_options(kestrel PRIVATE /MANIFEST:NO)
     endif()
