@@ -232,7 +232,7 @@ void CHBible_Input::showFields(const verse_record::Fields &fields)
 }
 
 // Text the user typed that is neither in the library nor chosen yet.
-bool CHBible_Input::boxesHoldTypedText() const
+bool CHBible_Input::boxesHoldTypedText()
 {
     m_preedit->commitAll();
     return std::any_of(m_boxes.begin(), m_boxes.end(), [](const FieldBox *box) { return box->typed(); });

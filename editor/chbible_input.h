@@ -56,7 +56,7 @@ private:
     void takeLookedUpVerse(const bible::BibleEntry &entry);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
-    bool boxesHoldTypedText() const;
+    bool boxesHoldTypedText(); // commits a pending composition first
     void tellSelectionNotSaved();
     void tellSaveFailure();
     void tellLibraryCut();

@@ -45,9 +45,9 @@ bool holdsDataFiles(const QString &folder)
     return isWritable(folder) && !QFileInfo::exists(filePath(folder, InstalledMarkerName));
 }
 
-DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderWritable)
+DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderHoldsData)
 {
-    if (programFolderWritable && !programFolder.isEmpty())
+    if (programFolderHoldsData && !programFolder.isEmpty())
         return {programFolder, {}};
     const bool made = !QDir(userDataFolder).exists() && QDir().mkpath(userDataFolder);
     for (const QString &name : {SelectionFileName, LibraryFileName}) {
