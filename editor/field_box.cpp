@@ -45,6 +45,7 @@ void FieldBox::setField(const QString &field)
                                     .arg(field.size())
                               : QString());
     m_box->setText(shown);
+    m_box->setCursorPosition(0); // the start of a long field, not its end
     m_typed = false;
 }
 

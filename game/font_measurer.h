@@ -4,16 +4,18 @@
 
 #include <QFont>
 
-// Measures captions in the fonts of the tile words and the target word.
+// Measures captions in the fonts of the tile words, the target word and the
+// verse panel's lines.
 class FontMeasurer : public CaptionMeasurer
 {
 public:
     FontMeasurer();
     QSizeF captionSize(CaptionFont font, const QString &caption) const override;
 
-    const QFont &font(CaptionFont which) const { return which == CaptionFont::TileWord ? m_tileWord : m_targetWord; }
+    const QFont &font(CaptionFont which) const;
 
 private:
     QFont m_tileWord;
     QFont m_targetWord;
+    QFont m_panelLine;
 };

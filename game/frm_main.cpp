@@ -12,16 +12,19 @@
 #include "verses/app_state.h"
 #include "verses/record_file.h"
 #include "widgets/fixed_window.h"
-#include "widgets/pause_sign.h"
+#include "widgets/field_sign.h"
 #include "widgets/pictures.h"
 #include "widgets/scaled_stage.h"
+#include "widgets/verse_lines.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace {
@@ -29,6 +32,8 @@ namespace {
 constexpr int VerseBoxCount = 10;
 // Where the target box, the arrow and the archer move.
 constexpr QRect PlayField(14, 14, 494, 618);
+// How far the record's lines move up when the panel shows no score above them.
+constexpr int RecordLinesRaise = 110;
 
 QColor wordColor(GameRules::WordColor color)
 {
@@ -92,9 +97,9 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         mark->hide();
         m_boxMarks.append(mark);
     }
-    // The record under the score: a click there closes the panel, as anywhere on it.
-    m_ui->Label_BestScore->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_ui->Label_Completed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The record around the score: a click there closes the panel, as anywhere on it.
+    for (QWidget *line : {m_ui->Label_ScoreVerse, m_ui->Label_BestScore, m_ui->Label_Completed, m_ui->Label_TimeLeft})
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_savedRecordChanges = m_app.verseRecords.changes();
     for (int i = 0; i < GameRules::PanelLines; ++i)
         Label2.append(findChild<CaptionLabel *>(QStringLiteral("Label2_%1").arg(i)));
@@ -130,12 +135,37 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         R_Label.append(word);
     }
 
-    // Over the field and its controls, under the side panels.
-    m_pauseSign = new PauseSign(this);
+    // Signs over the field and its controls, under the side panels.
+    m_pauseSign = new FieldSign(this);
     m_pauseSign->setObjectName(QStringLiteral("PauseSign"));
-    m_pauseSign->setGeometry(PlayField);
-    m_pauseSign->stackUnder(m_ui->Picture4);
-    m_pauseSign->hide();
+    m_pauseSign->setText(QStringLiteral("잠시 멈춤"), {QStringLiteral("클릭하거나 P 키를 누르면 계속합니다")});
+    m_noticeSign = new FieldSign(this);
+    m_noticeSign->setObjectName(QStringLiteral("NoticeSign"));
+    for (FieldSign *sign : {m_pauseSign, m_noticeSign}) {
+        sign->setGeometry(PlayField);
+        sign->stackUnder(m_ui->Picture4);
+        sign->hide();
+    }
+    m_noticeTimer.setParent(this);
+    m_noticeTimer.setObjectName(QStringLiteral("NoticeTimer"));
+    m_noticeTimer.setSingleShot(true);
+
+    // A verse the panel's seven lines do not hold, in smaller type over its
+    // cloud; a click on it closes the panel, as anywhere on the panel.
+    m_versePanelText = new QScrollArea(m_ui->Picture4);
+    m_versePanelText->setObjectName(QStringLiteral("VersePanelText"));
+    m_versePanelText->setGeometry(verse_panel::FittedArea.toRect());
+    m_versePanelText->setFrameShape(QFrame::NoFrame);
+    m_versePanelText->setWidgetResizable(true);
+    m_versePanelText->setAutoFillBackground(false);
+    m_versePanelText->viewport()->setAutoFillBackground(false);
+    m_verseLines = new VerseLines;
+    m_verseLines->setObjectName(QStringLiteral("VersePanelLines"));
+    m_verseLines->setAutoFillBackground(false);
+    setTextColor(m_verseLines, QColor(128, 0, 128));
+    m_verseLines->installEventFilter(this);
+    m_versePanelText->setWidget(m_verseLines);
+    m_versePanelText->hide();
 
     // A small sign in the field's top right corner while the sound is off.
     m_soundOffSign = new QLabel(this);
@@ -214,6 +244,14 @@ bool FrmMain::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_verseLines && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        handle([this] { m_rules.Label8_Click(); });
+    return QWidget::eventFilter(watched, event);
+}
+
 void FrmMain::connectControls()
 {
     Ui::FrmMain &ui = *m_ui;
@@ -238,6 +276,9 @@ void FrmMain::connectControls()
     on(ui.Pic_Score, &PictureBox::clicked, &GameRules::Pic_Score_Click);
     on(ui.Label4, &PictureBox::clicked, &GameRules::Label4_Click);
     on(ui.Label8, &CaptionLabel::clicked, &GameRules::Label8_Click);
+    connect(m_pauseSign, &FieldSign::clicked, this, [this] { handle([this] { m_rules.resume(); }); });
+    connect(m_noticeSign, &FieldSign::clicked, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
 
@@ -416,9 +457,21 @@ void FrmMain::showEvent(QShowEvent *event)
     setFocus();
 }
 
+// The background, and a glow around the chosen verse box.
 void FrmMain::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawPixmap(0, 0, m_background);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+    if (m_markedBox < 0)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(GBox[m_markedBox]->geometry()).adjusted(-2, -4, 2, 2);
+    for (int ring = 4; ring >= 1; --ring) {
+        painter.setPen(QPen(QColor(255, 240, 120, 40 + 30 * (4 - ring)), 2.0 * ring));
+        painter.drawRoundedRect(box, 14, 14);
+    }
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRoundedRect(box, 14, 14);
 }
 
 void FrmMain::render()
@@ -428,10 +481,6 @@ void FrmMain::render()
 
     ui.Label_T->setText(r.Label_T);
     ui.Label1->setText(r.Label1);
-    ui.Label_BestScore->setText(r.Label_BestScore);
-    ui.Label_Completed->setText(r.Label_Completed);
-    for (int i = 0; i < GameRules::PanelLines; ++i)
-        Label2[i]->setText(r.Label2[i]);
     if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
         ui.Combo1->setCurrentIndex(r.Combo1_ListIndex);
 
@@ -456,6 +505,13 @@ void FrmMain::render()
     ui.Pic_Score->setVisible(r.Pic_Score_Visible);
     m_pauseSign->setVisible(r.Paused);
     renderTiles();
+    renderVersePanel();
+    renderScorePanel();
+    renderNotice();
+    if (r.chosenBox() != m_markedBox) {
+        m_markedBox = r.chosenBox();
+        update();
+    }
 
     for (auto [timer, enabled] : {std::pair{&Timer1, r.Timer1_Enabled}, {&Timer2, r.Timer2_Enabled}, {&Timer3, r.Timer3_Enabled}}) {
         if (enabled && !timer->isActive())
@@ -511,4 +567,57 @@ void FrmMain::renderTiles()
         R_cmd[i]->setGeometry(pixels(tile.R_cmd));
         R_cmd[i]->setVisible(true);
     }
+}
+
+// The seven lines, or the verse fitted to the panel when they do not hold it.
+void FrmMain::renderVersePanel()
+{
+    const verse_panel::Fitted &fitted = m_rules.VersePanel;
+    for (int i = 0; i < GameRules::PanelLines; ++i) {
+        Label2[i]->setText(m_rules.Label2[i]);
+        Label2[i]->setVisible(fitted.lines.isEmpty());
+    }
+    m_versePanelText->setVisible(!fitted.lines.isEmpty());
+    if (m_verseLines->lines() == fitted.lines)
+        return;
+    m_verseLines->setFont(fonts::designFont(QStringLiteral("HY견고딕"), fitted.points));
+    m_verseLines->setLines(fitted.lines, verse_panel::LinePitchPerPoint * fitted.points);
+    m_versePanelText->ensureVisible(0, 0);
+}
+
+// After a game the score with the record under it; before one the record
+// alone, its lines raised into the score's place.
+void FrmMain::renderScorePanel()
+{
+    const GameRules &r = m_rules;
+    Ui::FrmMain &ui = *m_ui;
+    if (ui.Label_ScoreVerse->text() != r.Label_ScoreVerse) {
+        ui.Label_ScoreVerse->setText(r.Label_ScoreVerse);
+        ui.Label_ScoreVerse->setFont(fonts::fittedToWidth(fonts::designFont(QStringLiteral("HY견고딕"), 28),
+                                                          r.Label_ScoreVerse, ui.Label_ScoreVerse->width()));
+    }
+    ui.Label_BestScore->setText(r.Label_BestScore);
+    ui.Label_Completed->setText(r.Label_Completed);
+    ui.Label_TimeLeft->setText(r.Label_TimeLeft);
+    const int raise = r.Label1.isEmpty() ? RecordLinesRaise : 0;
+    const int top = ui.Label1->geometry().bottom() + 5 - raise;
+    for (int i = 0; QLabel *line : {ui.Label_BestScore, ui.Label_Completed, ui.Label_TimeLeft})
+        line->move(line->x(), top + 50 * i++);
+}
+
+// A notice stays until the rules take it down; the window does so after its
+// time.
+void FrmMain::renderNotice()
+{
+    const std::optional<GameRules::Notice> &notice = m_rules.notice;
+    m_noticeSign->setVisible(notice.has_value());
+    if (!notice) {
+        m_noticeTimer.stop();
+        return;
+    }
+    if (notice->serial == m_shownNotice)
+        return;
+    m_shownNotice = notice->serial;
+    m_noticeSign->setText(notice->heading, notice->lines);
+    m_noticeTimer.start(notice->seconds * 1000);
 }

@@ -13,11 +13,13 @@
 
 struct AppState;
 class CaptionLabel;
-class PauseSign;
+class FieldSign;
 class QLabel;
+class QScrollArea;
 class PictureBox;
 class Shape;
 class Sound;
+class VerseLines;
 namespace Ui { class FrmMain; }
 
 // The game window: feeds the user's input and its three timers to GameRules
@@ -40,6 +42,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -76,6 +79,9 @@ private:
     void fitClockText();
     void render();
     void renderTiles();
+    void renderVersePanel();
+    void renderScorePanel();
+    void renderNotice();
     void renderBoxMarks();
     void saveRecords();
 
@@ -96,7 +102,13 @@ private:
     QList<Shape *> R_Shape;
     QList<CaptionLabel *> R_Label;
     QList<CaptionLabel *> Label2;
-    PauseSign *m_pauseSign = nullptr;
+    FieldSign *m_pauseSign = nullptr;
+    FieldSign *m_noticeSign = nullptr;
+    QTimer m_noticeTimer;
+    int m_shownNotice = 0;
+    int m_markedBox = -1; // the chosen box, framed on the background
+    QScrollArea *m_versePanelText = nullptr; // the verse fitted to the panel
+    VerseLines *m_verseLines = nullptr;
     QLabel *m_soundOffSign = nullptr;
     int m_paintedArcherFrame = -1;
     HeldKey m_space;

@@ -3,10 +3,10 @@
 #include "checked16.h"
 #include "sound_player.h"
 #include "tile_layout.h"
+#include "verse_panel.h"
 #include "verses/app_state.h"
 
 #include <QList>
-#include <QStringTokenizer>
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +16,6 @@ const QString No = QStringLiteral("no");
 const QString Ready = QStringLiteral("ready");
 const QString Ing = QStringLiteral("ing");
 const QString Finish = QStringLiteral("finish");
-
-constexpr int PanelLineLength = 17;
 
 // Arrow and target box geometry.
 constexpr double ArrowRestLeft = 262;
@@ -31,6 +29,11 @@ constexpr double FieldRight = 508;
 constexpr double TargetRow = 168;
 constexpr double RiseStep = 50;
 
+const QString ChooseABoxFirst = QStringLiteral("먼저 구절 상자를 고르세요");
+const QString ChooseABoxAgain = QStringLiteral("다시 하려면 구절 상자를 고르세요");
+constexpr int HintSeconds = 2;
+constexpr int EndOfGameSeconds = 4;
+
 VerseKey verseInRow(const VerseTable &table, int row)
 {
     const auto column = [&](int c) { return table.cell(row, c).value_or(QString()); };
@@ -40,6 +43,23 @@ VerseKey verseInRow(const VerseTable &table, int row)
 QString lastTwoDigits(int value)
 {
     return QString::number(value + 100).right(2);
+}
+
+// "01:30"
+QString clockText(int seconds)
+{
+    const int minutes = static_cast<int>(std::floor(seconds / 60.0));
+    return lastTwoDigits(minutes) + u':' + lastTwoDigits(seconds % 60);
+}
+
+// How a finished game went, for the sign at its end. A new best beats the
+// verse's best so far; the first game of a verse needs more than 0.
+QStringList endOfGameLines(int score, std::optional<int> bestBefore)
+{
+    QStringList lines{QStringLiteral("점수 %1").arg(score)};
+    if (bestBefore ? score > *bestBefore : score > 0)
+        lines.append(QStringLiteral("최고 점수!"));
+    return lines;
 }
 
 } // namespace
@@ -70,6 +90,21 @@ GameRules::BoxMark GameRules::boxMark(int Index) const
     return completed >= ThreeStarsFrom ? BoxMark::ThreeStars : completed > 0 ? BoxMark::Star : BoxMark::None;
 }
 
+int GameRules::chosenBox() const
+{
+    return Game_State == No ? -1 : m_app.Play_Slot;
+}
+
+void GameRules::showNotice(QString heading, QStringList lines, int seconds)
+{
+    notice = Notice{std::move(heading), std::move(lines), seconds, ++m_notices};
+}
+
+void GameRules::dismissNotice()
+{
+    notice.reset();
+}
+
 void GameRules::pause()
 {
     if (Game_State != Ing || Paused)
@@ -88,6 +123,7 @@ void GameRules::resume()
     Timer3_Enabled = m_timersBeforePause[2];
     Paused = false;
     m_pausedForVersePanel = false;
+    m_pausedForScorePanel = false;
 }
 
 void GameRules::togglePause()
@@ -111,6 +147,7 @@ void GameRules::GBox_Click(int Index)
 {
     if (Game_State != No && Game_State != Finish && Game_State != Ready)
         return;
+    dismissNotice();
     Clear_CMD();
     m_app.Play_Slot = static_cast<int16_t>(Index);
     Time_Left = Time_Limit;
@@ -136,7 +173,6 @@ void GameRules::Display_CMD()
     const VerseKey &v = m_laidOutVerse;
     Verse_Ref = tile_layout::verseReference(v.book, v.chapter, v.verse);
     const QString fullText = tile_layout::tileText(v.text, Verse_Ref);
-    const qsizetype last = tile_layout::lastWordIndex(fullText);
 
     const tile_layout::Layout layout = tile_layout::layOut(fullText, m_measurer);
     Word_Count = layout.wordCount;
@@ -154,41 +190,23 @@ void GameRules::Display_CMD()
         tile.shapeSize = {tile.labelSize.width() + 8, tile.labelSize.height() + 6};
     }
 
-    // The verse panel: the verse text without the reference, lines of at most
-    // 17 characters unless one word is longer, then the reference.
-    Label2.fill(QString());
-    int16_t Text_Line = 0;
-    QString lineText;
-    qsizetype j = 0;
-    for (const QStringView w : QStringTokenizer(fullText, u' ')) {
-        if (j++ > last - 3)
-            break;
-        const QString word = w.toString() + u' ';
-        if (lineText.size() + w.size() > PanelLineLength) {
-            checked16::assign(Text_Line, checked16::add(Text_Line, 1));
-            lineText = word;
-            if (Text_Line < PanelLines)
-                Label2[Text_Line] = word;
-        } else {
-            lineText += word;
-            if (Text_Line < PanelLines)
-                Label2[Text_Line] += word;
-        }
-    }
-    Label2[PanelLines - 1] += u'(' + Verse_Ref + u')';
+    const verse_panel::Layout panel = verse_panel::layOut(fullText, Verse_Ref, m_measurer);
+    Label2 = panel.written;
+    VersePanel = panel.fitted;
 }
 
 void GameRules::Display_Time()
 {
-    const int minutes = static_cast<int>(std::floor(Time_Left / 60.0));
-    const int seconds = Time_Left % 60;
-    Label_T = lastTwoDigits(minutes) + u':' + lastTwoDigits(seconds);
+    Label_T = clockText(Time_Left);
 }
 
 void GameRules::Command1_Click()
 {
+    if (Game_State == No || Game_State == Finish)
+        showNotice({}, {Game_State == No ? ChooseABoxFirst : ChooseABoxAgain}, HintSeconds);
     if (Game_State != Ready)
         return;
+    dismissNotice();
     Picture4_Visible = false;
     Game_State = Ing;
     m_app.verseRecords.gameStarted(m_laidOutVerse);
@@ -239,6 +257,8 @@ void GameRules::Complete_All()
     Pic_Arrow.Visible = false;
     play("\\applous.WAV");
     Game_State = Finish;
+    showNotice(QStringLiteral("완성!"), endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse).bestScore),
+               EndOfGameSeconds);
     m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left);
 }
 
@@ -332,6 +352,8 @@ void GameRules::Timer1_Timer()
         Pic_CMD.Visible = false;
         play("\\timeout.wav");
         Game_State = Finish;
+        showNotice(QStringLiteral("시간 끝"), endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse).bestScore),
+                   EndOfGameSeconds);
         m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score);
         return;
     }
@@ -358,25 +380,46 @@ void GameRules::Command4_Click()
     Display_Time();
 }
 
+// After a game, the score and the verse's record; before one, the record of
+// the chosen verse. A running game holds while the panel is open.
 void GameRules::Label7_Click()
 {
-    if (Game_State != Finish)
+    if (Game_State == No) {
+        showNotice({}, {ChooseABoxFirst}, HintSeconds);
         return;
-    Label1 = QString::number(m_app.Score);
+    }
+    if (Game_State == Ing && !Paused) {
+        pause();
+        m_pausedForScorePanel = true;
+    }
+    showRecord(Game_State == Finish);
+}
+
+void GameRules::showRecord(bool withScore)
+{
     const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse);
+    Label_ScoreVerse = Verse_Ref;
+    Label1 = withScore ? QString::number(m_app.Score) : QString();
     Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));
     Label_Completed = QStringLiteral("완성 %1번").arg(record.completed);
+    Label_TimeLeft = record.mostTimeLeft ? QStringLiteral("가장 많이 남긴 시간 ") + clockText(*record.mostTimeLeft) : QString();
+    if (!withScore && record.played == 0) {
+        Label_BestScore = QStringLiteral("아직 기록이 없습니다");
+        Label_Completed.clear();
+    }
     Pic_Score_Visible = true;
 }
 
 void GameRules::Label1_Click()
 {
-    Pic_Score_Visible = false;
+    Pic_Score_Click();
 }
 
 void GameRules::Pic_Score_Click()
 {
     Pic_Score_Visible = false;
+    if (m_pausedForScorePanel)
+        resume();
 }
 
 // The verse panel holds a running game while it is open.

@@ -2,12 +2,15 @@
 
 #include "game_toolkit.h"
 #include "tile_layout.h"
+#include "verse_panel.h"
 #include "verses/verse_records.h"
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct AppState;
 class SoundPlayer;
@@ -20,7 +23,7 @@ class GameRules
 {
 public:
     static constexpr int TileCount = tile_layout::TileCount;
-    static constexpr int PanelLines = 7;
+    static constexpr int PanelLines = verse_panel::Lines;
 
     struct Control
     {
@@ -79,7 +82,21 @@ public:
     // and the game is not paused.
     bool shootButtonReachable() const;
 
+    // A short sign over the play field: how a game ended, or what to do
+    // first when a click cannot act yet. The window takes it down after
+    // `seconds` or on a click; a box click or a start does too.
+    struct Notice
+    {
+        QString heading;
+        QStringList lines;
+        int seconds = 0;
+        int serial = 0; // tells one notice from the next with the same text
+    };
+    void dismissNotice();
+
     BoxMark boxMark(int Index) const;
+    // The verse box chosen for play, from its click on; -1 before any.
+    int chosenBox() const;
 
     QString Game_State;
     int16_t Time_Limit = 0;
@@ -99,6 +116,7 @@ public:
     QString Label_BestScore;
     QString Label_Completed;
     std::array<QString, PanelLines> Label2;
+    verse_panel::Fitted VersePanel; // shown instead when Label2 does not hold the verse
     std::array<Tile, TileCount> tiles;
     Control Pic_CMD{94, 168, 207, 43, true};
     QString Label_CMD;
@@ -115,6 +133,10 @@ public:
     bool Timer2_Enabled = false;
     bool Timer3_Enabled = false;
     bool Paused = false;
+    std::optional<Notice> notice;
+    // On the score panel: the verse it speaks of, and its most time left.
+    QString Label_ScoreVerse;
+    QString Label_TimeLeft;
 
 private:
     void Clear_CMD();
@@ -124,6 +146,9 @@ private:
     void Complete_All();
     void Default_Arrow();
     void play(const char *literal);
+    void showNotice(QString heading, QStringList lines, int seconds);
+    // The panel with the laid-out verse's record; after a game, with its score.
+    void showRecord(bool withScore);
     // Only words that have a tile take part in a game.
     int playableWords() const;
 
@@ -131,6 +156,8 @@ private:
     VerseKey m_laidOutVerse; // the verse of the tiles, whatever its box holds by now
     std::array<bool, 3> m_timersBeforePause{};
     bool m_pausedForVersePanel = false;
+    bool m_pausedForScorePanel = false;
+    int m_notices = 0;
     const CaptionMeasurer &m_measurer;
     RandomSource &m_random;
     SoundPlayer &m_sound;

@@ -6,7 +6,7 @@
 // What the game's rules need from the toolkit, passed in so that tests can
 // give fixed measures and a scripted draw.
 
-enum class CaptionFont { TileWord, TargetWord };
+enum class CaptionFont { TileWord, TargetWord, PanelLine };
 
 class CaptionMeasurer
 {

@@ -101,6 +101,15 @@ struct Session
         return {box("Qa_con")->text(), box("qa_bible")->text(), box("qa_jang")->text(), box("qa_jul")->text()};
     }
 
+    // Where each box's cursor stands: a box the editor fills shows its start.
+    QList<int> cursors() const
+    {
+        QList<int> positions;
+        for (const char *name : {"Qa_con", "qa_bible", "qa_jang", "qa_jul"})
+            positions.append(box(name)->cursorPosition());
+        return positions;
+    }
+
     void setBoxes(const QStringList &fields) const
     {
         box("Qa_con")->setText(fields[0]);
@@ -284,6 +293,7 @@ private slots:
         s.open(0);
         s.clickRow(1);
         QCOMPARE(s.boxes(), (QStringList{"e", "f", "g", "h"}));
+        QCOMPARE(s.cursors(), QList<int>(4, 0));
         QCOMPARE(s.list()->selectionModel()->selectedRows().size(), 1);
     }
 
@@ -1061,6 +1071,7 @@ private slots:
         }
         QCOMPARE(s.boxes().mid(1), reference);
         QVERIFY(!s.boxes()[0].isEmpty());
+        QCOMPARE(s.cursors(), QList<int>(4, 0));
     }
 
     // A verse the game cannot show whole goes into the boxes only when the user agrees.

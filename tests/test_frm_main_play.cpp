@@ -1,7 +1,9 @@
 #include "game/frm_main.h"
 #include "game/widgets/caption_label.h"
+#include "game/widgets/field_sign.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/scaled_stage.h"
+#include "game/widgets/verse_lines.h"
 #include "platform/browser.h"
 #include "verses/app_state.h"
 
@@ -309,6 +311,91 @@ private slots:
         QVERIFY(window.control<QTimer>("Timer1")->isActive() && window.control<QTimer>("Timer2")->isActive());
         QVERIFY(!window.control<QTimer>("Timer3")->isActive());
         QCOMPARE(window.control<QLabel>("Label_T")->text(), QStringLiteral("00:59"));
+    }
+
+    // A game the editor paused goes on with a click on the pause sign, as its
+    // text says: a mouse alone can end a pause.
+    void aClickOnThePauseSignGoesOn()
+    {
+        PlayWindow window;
+        window.reach("ing");
+        QTest::mouseClick(window.control("GBox_3"), Qt::RightButton);
+        for (QWidget *editor : QApplication::topLevelWidgets())
+            if (editor->inherits("CHBible_Input"))
+                editor->close();
+        auto *sign = window.control<FieldSign>("PauseSign");
+        QVERIFY(window.window.rules().Paused && sign->isVisible());
+        QCOMPARE(sign->lines(), QStringList{"클릭하거나 P 키를 누르면 계속합니다"});
+
+        QTest::mouseClick(sign, Qt::LeftButton);
+        QVERIFY(!window.window.rules().Paused && !sign->isVisible());
+        QVERIFY(window.control<QTimer>("Timer1")->isActive() && window.control<QTimer>("Timer2")->isActive());
+    }
+
+    // The sign at the end of a game goes by itself after its time, or on a click.
+    void theEndOfGameSignGoesByItselfOrOnAClick_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("its time") << false;
+        QTest::newRow("a click") << true;
+    }
+    void theEndOfGameSignGoesByItselfOrOnAClick()
+    {
+        QFETCH(bool, click);
+        PlayWindow window;
+        window.reach("finish");
+        auto *sign = window.control<FieldSign>("NoticeSign");
+        QVERIFY(sign->isVisible());
+        QCOMPARE(sign->heading(), QStringLiteral("시간 끝"));
+        QCOMPARE(sign->lines(), QStringList{"점수 0"});
+        QVERIFY(window.control<QTimer>("NoticeTimer")->isActive());
+        if (click)
+            QTest::mouseClick(sign, Qt::LeftButton);
+        else
+            window.tick("NoticeTimer");
+        QVERIFY(!sign->isVisible());
+        QVERIFY(!window.window.rules().notice);
+    }
+
+    // A verse the seven lines do not hold shows whole in the panel, in
+    // smaller type; a click on it closes the panel as anywhere on it.
+    void aLongVerseShowsWholeInTheVersePanel()
+    {
+        PlayWindow window;
+        QStringList words;
+        for (int i = 0; i < 70; ++i)
+            words << QStringLiteral("말씀%1").arg(i);
+        window.app.Verse_Table.setCell(0, 0, words.join(u' '));
+        window.reach("ready");
+        QTest::mouseClick(window.control("Label4"), Qt::LeftButton);
+        auto *lines = window.control<VerseLines>("VersePanelLines");
+        QVERIFY(lines->isVisible());
+        QVERIFY(!window.control("Label2_0")->isVisible());
+        QCOMPARE(lines->lines().join(u' '), words.join(u' ') + QStringLiteral(" (살전 5장 16절)"));
+        QVERIFY(lines->font().pointSizeF() < 21.75);
+
+        QTest::mouseClick(lines, Qt::LeftButton);
+        QVERIFY(!window.control("Picture4")->isVisible());
+        window.app.Verse_Table.setCell(0, 0, QStringLiteral("항상 기뻐하라")); // the seven lines again
+        window.reach("ready");
+        QTest::mouseClick(window.control("Label4"), Qt::LeftButton);
+        QVERIFY(window.control("Label2_0")->isVisible());
+        QVERIFY(!window.control("VersePanelText")->isVisible());
+    }
+
+    // Before a game the score button shows the chosen verse's record in the
+    // score's place.
+    void theScoreButtonShowsTheRecordBeforeAGame()
+    {
+        PlayWindow window;
+        window.reach("ready");
+        QTest::mouseClick(window.control("Label7"), Qt::LeftButton);
+        QVERIFY(window.control("Pic_Score")->isVisible());
+        QCOMPARE(window.control<QLabel>("Label_ScoreVerse")->text(), QStringLiteral("살전 5장 16절"));
+        auto *best = window.control<QLabel>("Label_BestScore");
+        QCOMPARE(best->text(), QStringLiteral("아직 기록이 없습니다"));
+        QVERIFY(best->geometry().top() < window.control("Label1")->geometry().bottom());
+        QVERIFY(best->geometry().top() > window.control("Label_ScoreVerse")->geometry().bottom());
     }
 
     // Leaving the game for the editor or the desktop holds it; at rest nothing changes.

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(game.sound.played, (QStringList{"\\whik.wav", "\\whik.wav"}));
     }
 
-    // Handlers outside their state do nothing at all, not even a sound.
+    // Handlers outside their state do nothing to the game, not even a sound.
     void guardedHandlersDoNothingOutsideTheirState_data()
     {
         QTest::addColumn<QString>("state");
@@ -270,9 +270,6 @@ private slots:
         QTest::newRow("start before a verse") << "no" << "Command1";
         QTest::newRow("start during a game") << "ing" << "Command1";
         QTest::newRow("start after a game") << "finish" << "Command1";
-        QTest::newRow("score before a game") << "no" << "Label7";
-        QTest::newRow("score before the start") << "ready" << "Label7";
-        QTest::newRow("score during a game") << "ing" << "Label7";
         QTest::newRow("longer during a game") << "ing" << "Command3";
         QTest::newRow("shorter during a game") << "ing" << "Command4";
         QTest::newRow("shorter at 30 seconds") << "30 seconds" << "Command4";
@@ -297,13 +294,61 @@ private slots:
             game.rules.GBox_Click(1);
         else if (handler == "Command1")
             game.rules.Command1_Click();
-        else if (handler == "Label7")
-            game.rules.Label7_Click();
         else if (handler == "Command3")
             game.rules.Command3_Click();
         else if (handler == "Command4")
             game.rules.Command4_Click();
         QCOMPARE(snapshot(game), before);
+    }
+
+    // A click that cannot act yet says what to do first; a box click or a
+    // start takes the hint down.
+    void aClickThatCannotActYetGivesAHint_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("start before a verse") << "no" << "Command1" << "먼저 구절 상자를 고르세요";
+        QTest::newRow("score before a verse") << "no" << "Label7" << "먼저 구절 상자를 고르세요";
+        QTest::newRow("start after a game") << "finish" << "Command1" << "다시 하려면 구절 상자를 고르세요";
+    }
+    void aClickThatCannotActYetGivesAHint()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, handler);
+        QFETCH(QString, hint);
+        Game game("사랑", "요일", "4", "16");
+        if (state == "finish") {
+            game.rules.GBox_Click(0);
+            game.rules.Command1_Click();
+            while (game.rules.Game_State == "ing")
+                game.rules.Timer1_Timer();
+        }
+        const int before = game.rules.notice ? game.rules.notice->serial : 0;
+        (handler == "Command1") ? game.rules.Command1_Click() : game.rules.Label7_Click();
+        QVERIFY(game.rules.notice.has_value());
+        QCOMPARE(game.rules.notice->heading, QString());
+        QCOMPARE(game.rules.notice->lines, QStringList{hint});
+        QVERIFY(game.rules.notice->serial != before);
+        QVERIFY(!game.rules.Pic_Score_Visible);
+        game.rules.GBox_Click(0);
+        QVERIFY(!game.rules.notice.has_value());
+    }
+
+    // The chosen box is known from its click on, through the game and after.
+    void theChosenBoxStaysChosen()
+    {
+        Game game("사랑", "요일", "4", "16");
+        QCOMPARE(game.rules.chosenBox(), -1);
+        game.rules.GBox_Click(3);
+        QCOMPARE(game.rules.chosenBox(), 3);
+        game.rules.Command1_Click();
+        QCOMPARE(game.rules.chosenBox(), 3);
+        while (game.rules.Game_State == "ing")
+            game.rules.Timer1_Timer();
+        QCOMPARE(game.rules.chosenBox(), 3);
+        game.rules.GBox_Click(5);
+        QCOMPARE(game.rules.chosenBox(), 5);
     }
 
     void theClockTextShowsMinutesAndSeconds_data()

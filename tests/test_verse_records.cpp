@@ -118,6 +118,104 @@ private slots:
         QCOMPARE(game.rules.Label_Completed, QStringLiteral("완성 1번"));
     }
 
+    // The sign at the end of a game: how it ended, the score, and whether it
+    // beat the verse's best so far (a first game needs more than 0). A second
+    // game follows a first one that completed with 45.
+    void theEndOfAGameIsSigned_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("misses");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<bool>("timeOut");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a first completion") << false << 3 << 4 << false << "완성!" << QStringList{"점수 30", "최고 점수!"};
+        QTest::newRow("a first time-out at 0") << false << 0 << 0 << true << "시간 끝" << QStringList{"점수 0"};
+        QTest::newRow("a first time-out below 0") << false << 2 << 0 << true << "시간 끝" << QStringList{"점수 -10"};
+        QTest::newRow("a time-out with points") << false << 0 << 2 << true << "시간 끝" << QStringList{"점수 25", "최고 점수!"};
+        QTest::newRow("a second game, worse") << true << 1 << 4 << false << "완성!" << QStringList{"점수 40"};
+        QTest::newRow("a second game, as good") << true << 0 << 4 << false << "완성!" << QStringList{"점수 45"};
+    }
+    void theEndOfAGameIsSigned()
+    {
+        QFETCH(bool, second);
+        QFETCH(int, misses);
+        QFETCH(int, hits);
+        QFETCH(bool, timeOut);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, lines);
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        if (second) {
+            playGame(game, 0, 4, 0, false);
+            game.rules.dismissNotice();
+        }
+        playGame(game, misses, hits, 0, timeOut);
+        QVERIFY(game.rules.notice.has_value());
+        QCOMPARE(game.rules.notice->heading, heading);
+        QCOMPARE(game.rules.notice->lines, lines);
+        QVERIFY(game.rules.notice->seconds > 0);
+        QVERIFY(!game.rules.Pic_Score_Visible); // the score panel still waits for its button
+        game.rules.GBox_Click(0);
+        QVERIFY(!game.rules.notice.has_value());
+    }
+
+    // The score button in each state: a hint before a box is chosen; the
+    // chosen verse's record before and during a game (which holds meanwhile);
+    // after a game the score with the record. The panel names the verse.
+    void theScoreButtonShowsTheRecordInEveryState_data()
+    {
+        QTest::addColumn<bool>("playedBefore");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QStringList>("record");
+        const QStringList recorded{"최고 점수 45", "완성 1번", "가장 많이 남긴 시간 01:00"};
+        QTest::newRow("a verse never played") << false << "ready" << "" << QStringList{"아직 기록이 없습니다", "", ""};
+        QTest::newRow("a verse played before") << true << "ready" << "" << recorded;
+        QTest::newRow("during a game") << true << "ing" << "" << recorded;
+        QTest::newRow("during the first game") << false << "ing" << "" << QStringList{"최고 점수 -", "완성 0번", ""};
+        QTest::newRow("after a game") << true << "finish" << "45" << QStringList{"최고 점수 45", "완성 2번", "가장 많이 남긴 시간 01:00"};
+    }
+    void theScoreButtonShowsTheRecordInEveryState()
+    {
+        QFETCH(bool, playedBefore);
+        QFETCH(QString, state);
+        QFETCH(QString, score);
+        QFETCH(QStringList, record);
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        if (playedBefore)
+            playGame(game, 0, 4, 0, false);
+        if (state == "finish")
+            playGame(game, 0, 4, 0, false);
+        else
+            game.rules.GBox_Click(0);
+        if (state == "ing")
+            game.rules.Command1_Click();
+        QCOMPARE(game.rules.Game_State, state);
+
+        game.rules.Label7_Click();
+        QVERIFY(game.rules.Pic_Score_Visible);
+        QCOMPARE(game.rules.Label_ScoreVerse, QStringLiteral("요일 4장 16절"));
+        QCOMPARE(game.rules.Label1, score);
+        QCOMPARE((QStringList{game.rules.Label_BestScore, game.rules.Label_Completed, game.rules.Label_TimeLeft}), record);
+        QCOMPARE(game.rules.Paused, state == "ing");
+        game.rules.Pic_Score_Click();
+        QVERIFY(!game.rules.Pic_Score_Visible);
+        QVERIFY(!game.rules.Paused);
+        QCOMPARE(game.rules.Timer1_Enabled, state == "ing");
+    }
+
+    // A game paused by P stays paused when the score panel closes.
+    void theScorePanelLeavesAnEarlierPauseAsItWas()
+    {
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        game.rules.togglePause();
+        game.rules.Label7_Click();
+        game.rules.Label1_Click();
+        QVERIFY(game.rules.Paused);
+    }
+
     // One star from the first completion, three stars from the third.
     void theBoxMarkGrowsWithCompletions()
     {
