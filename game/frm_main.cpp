@@ -161,10 +161,10 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_versePanelText->viewport()->setAutoFillBackground(false);
     m_verseLines = new VerseLines;
     m_verseLines->setObjectName(QStringLiteral("VersePanelLines"));
-    m_verseLines->setAutoFillBackground(false);
     setTextColor(m_verseLines, QColor(128, 0, 128));
     m_verseLines->installEventFilter(this);
     m_versePanelText->setWidget(m_verseLines);
+    m_verseLines->setAutoFillBackground(false); // the cloud shows through
     m_versePanelText->hide();
 
     // A small sign in the field's top right corner while the sound is off.
@@ -467,10 +467,10 @@ void FrmMain::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(GBox[m_markedBox]->geometry()).adjusted(-2, -4, 2, 2);
     for (int ring = 4; ring >= 1; --ring) {
-        painter.setPen(QPen(QColor(255, 240, 120, 40 + 30 * (4 - ring)), 2.0 * ring));
+        painter.setPen(QPen(QColor(255, 240, 120, 70 + 40 * (4 - ring)), 2.0 * ring));
         painter.drawRoundedRect(box, 14, 14);
     }
-    painter.setPen(QPen(Qt::white, 2));
+    painter.setPen(QPen(Qt::white, 3));
     painter.drawRoundedRect(box, 14, 14);
 }
 

@@ -1,6 +1,7 @@
 #include "verse_lines.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 VerseLines::VerseLines(QWidget *parent) : QWidget(parent)
@@ -28,6 +29,7 @@ void VerseLines::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    const qreal top = std::max(0.0, (height() - m_lines.size() * m_pitch) / 2);
     for (qsizetype i = 0; i < m_lines.size(); ++i)
-        painter.drawText(QRectF(0, i * m_pitch, width(), m_pitch), Qt::AlignCenter, m_lines[i]);
+        painter.drawText(QRectF(0, top + i * m_pitch, width(), m_pitch), Qt::AlignCenter, m_lines[i]);
 }

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // Lines of text, each centred in a row of its own, the rows a fixed pitch
-// apart: as tall as its lines need, for a scroll area to hold.
+// apart and the block centred in the widget: as tall as its lines need, for
+// a scroll area to hold.
 class VerseLines : public QWidget
 {
     Q_OBJECT
