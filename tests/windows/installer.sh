@@ -3,8 +3,9 @@
 # a silent install; the installed program starts with a 1024x768 game window;
 # verse box 1 lays out its tiles; the editor on box 4 takes John 3:16 from the
 # Bible lookup and selects it, and %APPDATA%\QVD\Kestrel\Kestrel.QVD then
-# holds it in code page 949 with CR LF; a restart shows it in box 4; a silent
-# uninstall removes the program and its shortcut and keeps the verse file.
+# holds it in code page 949 with CR LF; a restart shows it in box 4; an
+# install over the installed copy keeps the user's files; a silent uninstall
+# removes the program and its shortcut and keeps the verse file.
 # Usage: installer.sh <setup.exe> <output folder for screenshots> <Linux tools folder>
 set -euo pipefail
 setup=$(realpath "$1") out=$2 tools=$(realpath "$3")
@@ -99,6 +100,14 @@ start_installed
 lay_out_box 343 708 # verse box 4
 "$tools/grab_screen" "$out/windows_restart.png"
 quit_game
+
+# Installing again over the installed copy, as a newer version does, keeps
+# the user's files.
+before=$(cat "$data"/Kestrel.* | sha256sum)
+wine "$setup" /S || fail "the install over the installed copy failed ($?)"
+wineserver -w
+[ -f "$program/kestrel.exe" ] || fail "no kestrel.exe after installing again"
+[ "$(cat "$data"/Kestrel.* | sha256sum)" = "$before" ] || fail "installing again changed the user's files"
 
 wine "$program/uninstall.exe" /S
 wineserver -w
