@@ -49,6 +49,11 @@ bool SingleInstance::askRunningCopyToShow() const
     return sent;
 }
 
+bool SingleInstance::takeOverSilentLock()
+{
+    return m_lock.removeStaleLockFile() && claim();
+}
+
 // One name per data folder, the same for every copy started on it.
 QString SingleInstance::serverName() const
 {

@@ -25,6 +25,11 @@ public:
     bool claim();
     // Asks the copy holding the lock to show itself; false when none answered.
     bool askRunningCopyToShow() const;
+    // When no copy answered: the lock names a live process that is no copy of
+    // ours (process numbers start again after a restart, and a new process may
+    // get the number the lock holds). The lock is taken unless a live copy
+    // still holds it open.
+    bool takeOverSilentLock();
 
 signals:
     void showRequested();

@@ -60,9 +60,12 @@ int main(int argc, char *argv[])
 
     SingleInstance instance(data.path);
     if (!instance.claim()) {
-        if (!instance.askRunningCopyToShow())
+        if (instance.askRunningCopyToShow())
+            return 0;
+        if (!instance.takeOverSilentLock()) {
             std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
-        return 0;
+            return 0;
+        }
     }
     QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 

@@ -68,6 +68,39 @@ private slots:
 #endif
     }
 
+    // A lock whose process number now belongs to a live process that is no
+    // copy of ours (here this test itself) is taken over once no copy answers;
+    // a lock a live process still holds open is not.
+    void aLockNoCopyAnswersForIsTakenOverUnlessHeld()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(SingleInstance::LockFileName);
+        QByteArray contents;
+        {
+            QLockFile lock(path);
+            QVERIFY(lock.tryLock(0));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            contents = file.readAll();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+
+        SingleInstance next(folder.path());
+        QVERIFY(!next.claim());
+        QVERIFY(!next.askRunningCopyToShow());
+        QVERIFY(next.takeOverSilentLock());
+        QSignalSpy shown(&next, &SingleInstance::showRequested);
+        SingleInstance later(folder.path());
+        QVERIFY(!later.claim());
+        QVERIFY(!later.takeOverSilentLock());
+        const QFuture<bool> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
+        QVERIFY(shown.wait(5000));
+        QVERIFY(asked.result());
+    }
+
     // A folder that cannot hold a lock file stops no one.
     void aFolderWithoutRoomForALockStopsNoOne()
     {
