@@ -46,6 +46,7 @@ install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
 install(FILES ${KESTREL_SOUND_PATHS} ${KESTREL_BIBLE_PATHS} DESTINATION ${program_dir})
 install(FILES
     ${CMAKE_SOURCE_DIR}/assets/howto.html
+    ${CMAKE_SOURCE_DIR}/assets/howto_field.png
     ${CMAKE_SOURCE_DIR}/assets/data/Kestrel.QVD
     ${CMAKE_SOURCE_DIR}/assets/data/Bible.QVD
     DESTINATION ${program_dir})
