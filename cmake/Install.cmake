@@ -46,6 +46,7 @@ install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
 install(FILES ${KESTREL_SOUND_PATHS} ${KESTREL_BIBLE_PATHS} DESTINATION ${program_dir})
 install(FILES
     ${CMAKE_SOURCE_DIR}/assets/howto.html
+    ${CMAKE_SOURCE_DIR}/assets/howto_field.png
     ${CMAKE_SOURCE_DIR}/assets/data/Kestrel.QVD
     ${CMAKE_SOURCE_DIR}/assets/data/Bible.QVD
     DESTINATION ${program_dir})
@@ -93,7 +94,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-nanum-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-nanum-extra, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -114,7 +114,9 @@ void LookupPanel::choose(const QModelIndex &index)
     if (reason.isEmpty())
         return chooseOverTypedText(entry, reason);
     const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
-    ask(QStringLiteral("%1은 %2.\n그래도 칸에 넣을까요?").arg(reference, reason), QString(), QString(), reference,
+    // One sentence a line, short enough for the message's width: a long one
+    // would wrap mid-sentence.
+    ask(QStringLiteral("%1\n%2.\n그래도 칸에 넣을까요?").arg(reference, reason), QString(), QString(), reference,
         [this, entry, reason] { chooseOverTypedText(entry, reason); });
 }
 

@@ -2,8 +2,8 @@
 #include "ui_frm_main.h"
 
 #include "editor/chbible_input.h"
+#include "help_page.h"
 #include "play_keys.h"
-#include "platform/browser.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/program_folder.h"
@@ -334,9 +334,11 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
     ScaledStage::present(new CHBible_Input(m_app, this), ScaledStage::factorOf(this), false, this);
 }
 
+// A game in progress waits while the player reads.
 void FrmMain::Label9_Click()
 {
-    browser::openHomePage(program_folder::path());
+    handle([this] { m_rules.pause(); });
+    help_page::open(program_folder::path(), this);
 }
 
 void FrmMain::Command2_Click()
@@ -394,6 +396,9 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::LeaveFullScreen:
         if (isFullScreenShown() && !m_rules.Pic_Score_Visible && !m_rules.Picture4_Visible)
             toggleFullScreen();
+        break;
+    case play_keys::Action::Help:
+        Label9_Click();
         break;
     case play_keys::Action::None:
         break;

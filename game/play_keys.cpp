@@ -16,6 +16,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_M: return {Action::Mute};
     case Qt::Key_F11: return {Action::FullScreen};
     case Qt::Key_Escape: return {Action::LeaveFullScreen};
+    case Qt::Key_F1: return {Action::Help};
     default: return {};
     }
 }

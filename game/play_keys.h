@@ -6,7 +6,7 @@
 // HeldKey): which handler a key stands for.
 namespace play_keys {
 
-enum class Action { None, ChooseBox, Start, Pause, Mute, FullScreen, LeaveFullScreen };
+enum class Action { None, ChooseBox, Start, Pause, Mute, FullScreen, LeaveFullScreen, Help };
 
 struct Command
 {
@@ -16,8 +16,8 @@ struct Command
 
 // Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game, P
 // pauses and resumes it, M switches the sound off and on, F11 goes to full
-// screen and back, and Esc leaves full screen. A key
-// held with Ctrl, Alt or Meta is none of them.
+// screen and back, Esc leaves full screen, and F1 opens the how-to page. A
+// key held with Ctrl, Alt or Meta is none of them.
 Command commandFor(int key, Qt::KeyboardModifiers modifiers);
 
 } // namespace play_keys

@@ -5,6 +5,7 @@
 #include "platform/file_size_limit.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
+#include "platform/qt_translation.h"
 #include "platform/single_instance.h"
 #include "verses/app_state.h"
 #include "verses/record_file.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));
+    qt_translation::install(qt_translation::folders(program_folder::path()));
 
     AppState app;
     const program_folder::DataFolder data =

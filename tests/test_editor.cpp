@@ -1096,6 +1096,11 @@ private slots:
         const QList<QMessageBox *> asked = shownMessages();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0]->text().contains("50개를 넘어"));
+        // Each line reads whole: none is wrapped at the message's width.
+        const QLabel *text = asked[0]->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(text);
+        for (const QString &line : asked[0]->text().split(u'\n'))
+            QVERIFY2(text->fontMetrics().horizontalAdvance(line) <= text->contentsRect().width(), qPrintable(line));
         asked[0]->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
         QCOMPARE(s.boxes().mid(1), agree ? (QStringList{"예레미야", "32", "3"}) : before.mid(1));
         QCOMPARE(s.message().contains("넘어"), agree);

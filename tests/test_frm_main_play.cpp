@@ -1,10 +1,10 @@
 #include "game/frm_main.h"
+#include "game/help_page.h"
 #include "game/widgets/caption_label.h"
 #include "game/widgets/field_sign.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/scaled_stage.h"
 #include "game/widgets/verse_lines.h"
-#include "platform/browser.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
@@ -566,15 +566,34 @@ private slots:
         QVERIFY(file.readAll().contains("\"completed\": 1"));
     }
 
+    // The notice line and F1 open the how-to page; a game waits meanwhile.
+    void theNoticeLineOpensTheHowToPlayPage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("click") << "click" << "no";
+        QTest::newRow("F1") << "F1" << "no";
+        QTest::newRow("F1 during a game") << "F1" << "ing";
+    }
     void theNoticeLineOpensTheHowToPlayPage()
     {
+        QFETCH(QString, how);
+        QFETCH(QString, state);
+        PlayWindow play;
+        play.reach(state);
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-        QTest::mouseClick(control("Label9"), Qt::LeftButton);
+        if (how == "click")
+            QTest::mouseClick(play.control("Label9"), Qt::LeftButton);
+        else
+            QTest::keyClick(&play.window, Qt::Key_F1);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.opened.size(), 1);
-        QCOMPARE(catcher.opened[0].fileName(), browser::HomePageName);
+        QCOMPARE(catcher.opened[0].fileName(), help_page::FileName);
         QVERIFY(QFile::exists(catcher.opened[0].toLocalFile()));
+        QCOMPARE(play.window.rules().Game_State, state);
+        QCOMPARE(play.window.rules().Paused, state == "ing");
+        QCOMPARE(play.control("PauseSign")->isVisible(), state == "ing");
     }
 };
 

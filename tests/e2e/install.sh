@@ -21,7 +21,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
 program=$prefix/lib/kestrel
 
-expected="applous.WAV Bible.QVD box.wav clock2.wav howto.html kestrel Kestrel.QVD krv1961-books.tsv krv1961.tsv
+expected="applous.WAV Bible.QVD box.wav clock2.wav howto.html howto_field.png kestrel Kestrel.QVD krv1961-books.tsv krv1961.tsv
 NanumGothic.ttf NanumGothicExtraBold.ttf right.wav start.wav timeout.wav timer.wav whik.wav"
 [ "$(ls "$program" | sort)" = "$(echo $expected | tr ' ' '\n' | sort)" ] || {
     ls "$program"

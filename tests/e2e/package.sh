@@ -39,6 +39,7 @@ for library in $qt_libraries; do
 done
 depends_on fonts-nanum || fail "no dependency on fonts-nanum"
 depends_on fonts-nanum-extra || fail "no dependency on fonts-nanum-extra"
+depends_on qt6-translations-l10n || fail "no dependency on qt6-translations-l10n (Qt's buttons in Korean)"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -47,7 +48,7 @@ for file in usr/bin/kestrel usr/lib/kestrel/kestrel; do
     [ -x "$root/$file" ] || fail "/$file is missing or not executable"
 done
 for file in usr/lib/kestrel/{start.wav,box.wav,right.wav,whik.wav,timer.wav,clock2.wav,timeout.wav,applous.WAV} \
-    usr/lib/kestrel/{howto.html,Kestrel.QVD,Bible.QVD,krv1961.tsv,krv1961-books.tsv} \
+    usr/lib/kestrel/{howto.html,howto_field.png,Kestrel.QVD,Bible.QVD,krv1961.tsv,krv1961-books.tsv} \
     usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/doc/kestrel/copyright usr/share/doc/kestrel/changelog.gz usr/share/man/man6/kestrel.6.gz; do

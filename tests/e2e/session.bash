@@ -17,8 +17,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 # copy_program <kestrel>: a program folder of the test's own, $program, so that
 # nothing the program writes reaches the folder a user runs. The executable is
 # copied (it finds its folder through its own path), the default data files
-# come from the sources, and the sounds, fonts, how-to page and Bible text,
-# only ever read, are links to the built ones.
+# come from the sources, and the sounds, fonts, how-to page with its picture
+# and Bible text, only ever read, are links to the built ones.
 copy_program() {
     local built sources file
     built=$(cd "$(dirname "$1")" && pwd)
@@ -27,7 +27,7 @@ copy_program() {
     mkdir -p "$program"
     cp "$1" "$program/kestrel"
     cp "$sources"/assets/data/{Kestrel,Bible}.QVD "$program/"
-    for file in "$built"/*.{wav,WAV,ttf,tsv} "$built/howto.html"; do
+    for file in "$built"/*.{wav,WAV,ttf,tsv} "$built"/howto*; do
         if [ -e "$file" ]; then ln -s "$file" "$program/"; fi
     done
 }
