@@ -4,6 +4,7 @@
 #include "reference_parser.h"
 #include "word_search.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace bible {
@@ -89,16 +90,19 @@ QString shortReference(const BibleEntry &entry)
 QSet<qsizetype> namedVerses(const BibleIndex &bible, const QList<NamedVerse> &names)
 {
     QSet<qsizetype> verses;
+    QHash<QString, int> books; // a big library names few books, each many times
     for (const NamedVerse &name : names) {
-        const int book = bible.books().find(name.book).book;
+        auto book = books.constFind(name.book);
+        if (book == books.cend())
+            book = books.insert(name.book, bible.books().find(name.book).book);
         const int chapter = number(name.chapter);
         const QStringList range = name.verse.split(u'-');
-        const int verseCount = bible.verseCount(book, chapter);
+        const int verseCount = bible.verseCount(*book, chapter);
         if (range.size() > 2 || verseCount == 0)
             continue;
         const int last = std::min(number(range.last()), verseCount);
         for (int verse = std::max(number(range.first()), 1); verse <= last; ++verse)
-            verses.insert(bible.indexOf(book, chapter, verse));
+            verses.insert(bible.indexOf(*book, chapter, verse));
     }
     return verses;
 }

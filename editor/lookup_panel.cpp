@@ -15,6 +15,25 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+namespace {
+
+// How many verses the list shows, and when none holds every word, that it shows the nearest.
+QString shownMessage(const bible::LookupAnswer &answer, qsizetype shown)
+{
+    if (!answer.near()) {
+        return answer.found > shown ? QStringLiteral("%1개 중 %2개를 보입니다").arg(answer.found).arg(shown)
+                                    : QStringLiteral("%1개 구절").arg(shown);
+    }
+    const QString verses = answer.found > shown ? QStringLiteral("%1개 중 %2개").arg(answer.found).arg(shown)
+                                                : QStringLiteral("%1개").arg(shown);
+    return QStringLiteral("낱말이 다 들어 있는 구절은 없습니다. 낱말 %1개 중 %2개가 든 구절 %3를 보입니다")
+        .arg(answer.words)
+        .arg(answer.held)
+        .arg(verses);
+}
+
+} // namespace
+
 LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject *parent)
     : QObject(parent), m_controls(controls), m_bibleFolder(std::move(bibleFolder)),
       m_results(new LookupResultsModel(m_measurer, this))
@@ -30,8 +49,11 @@ LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject 
     header->setSectionResizeMode(LookupResultsModel::Text, QHeaderView::Stretch);
     fitColumn(LookupResultsModel::Tiles, {QStringLiteral("너무 김"), QStringLiteral("000")});
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
-        if (section == LookupResultsModel::Text)
-            m_results->setExcerptLength(width / m_controls.results->fontMetrics().horizontalAdvance(u'가'));
+        if (section != LookupResultsModel::Text)
+            return;
+        QFont bold = m_controls.results->font(); // as the words found are drawn: the widest
+        bold.setBold(true);
+        m_results->setExcerptLength((width - 8) / QFontMetrics(bold).horizontalAdvance(u'가'));
     });
     m_controls.source->setText(bible::SourceNotice);
 
@@ -123,17 +145,7 @@ void LookupPanel::answer()
         return;
     }
     m_controls.results->setCurrentIndex(m_results->index(0, 0));
-    if (!answer.near()) {
-        tell(answer.found > shown ? QStringLiteral("%1개 중 %2개를 보입니다").arg(answer.found).arg(shown)
-                                  : QStringLiteral("%1개 구절").arg(shown));
-        return;
-    }
-    const QString verses = answer.found > shown ? QStringLiteral("%1개 중 %2개").arg(answer.found).arg(shown)
-                                                : QStringLiteral("%1개").arg(shown);
-    tell(QStringLiteral("낱말이 다 들어 있는 구절은 없습니다. 낱말 %1개 중 %2개가 든 구절 %3를 보입니다")
-             .arg(answer.words)
-             .arg(answer.held)
-             .arg(verses));
+    tell(shownMessage(answer, shown));
 }
 
 // Wide enough for its title and each of texts.
