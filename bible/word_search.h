@@ -36,11 +36,13 @@ struct WordHits
 // word matches anywhere ("사랑" finds "사랑하사"). When no verse holds every
 // word, the verses holding the most of them are found instead. Best first:
 //  1. the verses in kept (the user's own);
-//  2. verses that begin with the query's words, then verses holding them as
+//  2. verses holding each word as typed before those holding one only with
+//     blanks left out ("이이" in "절뚝발이이므로" before "이 이방인");
+//  3. verses that begin with the query's words, then verses holding them as
 //     one phrase (each word in the query's order, starting in the verse word
 //     where the one before it ends or in the next: "사랑 오래 참고" in
 //     "사랑은 오래 참고"), the shorter verse first;
-//  3. then the others, the fewer verse words it takes to hold every word the
+//  4. then the others, the fewer verse words it takes to hold every word the
 //     better, then the shorter verse;
 // and Bible order among equals.
 WordHits searchWords(const BibleIndex &bible, QStringView query, qsizetype limit, const QSet<qsizetype> &kept = {});
