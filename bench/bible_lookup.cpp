@@ -1,5 +1,6 @@
-// The Bible lookup: the first lookup (load + index + answer) and each further
-// query, wall and CPU time, and the memory the loaded text keeps, side by side
+// The Bible lookup: the first lookup (load + index + answer), each further
+// query and the slowest keystroke of a few typed phrases, wall and CPU time,
+// and the memory the loaded text keeps, side by side
 // with a plain read of the same file into a string.
 //   bible_lookup [program folder]   (default: the folder of this executable)
 #include "bible/bible_index.h"
@@ -112,6 +113,11 @@ int main(int argc, char *argv[])
                 *std::max_element(firstWall.begin(), firstWall.end()), median(firstCpu));
     std::printf("memory kept by the loaded Bible: %.1f MB\n\n", kept);
 
+    // Isaiah 41:10 as another translation might give it: one word differs, so only near matches are found.
+    const QString pastedWithOneWordChanged = QStringLiteral(
+        "두려워 말라 내가 너와 같이 함이니라 놀라지 말라 나는 네 하나님이 됨이니라 내가 너를 굳세게 하리라 "
+        "참으로 너를 도와 주리라 참으로 나의 의로운 오른손으로 너를 붙들리라");
+
     // Further queries, as typed keystroke by keystroke, and a few hard ones.
     const QStringList queries{
         QStringLiteral("요 3:16"),     QStringLiteral("John 3:16"),  QStringLiteral("요한복음 3장 16절"),
@@ -120,7 +126,8 @@ int main(int argc, char *argv[])
         QStringLiteral("사랑 오래"),   QStringLiteral("사랑 오래 참고"), QStringLiteral("하나님"),
         QStringLiteral("여호와 하나님"), QStringLiteral("이 그"),     QStringLiteral("이 그 저 하"),
         QStringLiteral("없는낱말"),     QStringLiteral("하나님이 세상을 이처럼 사랑하사 독생자를 주셨으니"),
-        QString(600, u'가')};
+        QString(600, u'가'),          QStringLiteral("여호와는나의목자"), QStringLiteral("하나님이 세상을 이렇게 사랑하사"),
+        QStringLiteral("이이"),        QStringLiteral("하나님 여호와 이스라엘 말씀 사랑 없는말"), pastedWithOneWordChanged};
     std::printf("%-22s %8s %8s %8s %8s\n", "query (30 runs)", "found", "median", "max", "CPU");
     for (const QString &query : queries) {
         std::vector<double> wall;
@@ -135,6 +142,27 @@ int main(int argc, char *argv[])
         std::printf("%-*s %8lld %6.2f ms %5.2f ms %5.2f ms\n", 22 + static_cast<int>(label.toUtf8().size() - label.size()) / 2,
                     qPrintable(label), static_cast<long long>(found), median(wall),
                     *std::max_element(wall.begin(), wall.end()), cpu / 30);
+    }
+
+    // Typed one character at a time: the slowest of the queries on the way.
+    std::printf("\n%-36s %8s\n", "typed (each prefix, 30 runs)", "slowest prefix");
+    for (const QString &typed : {QStringLiteral("하나님이 세상을 이렇게 사랑하사"), QStringLiteral("여호와는나의목자"),
+                                 QStringLiteral("사랑은 오래 참고 사랑은 온유하며"), pastedWithOneWordChanged}) {
+        double slowest = 0;
+        QString slowestPrefix;
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            std::vector<double> wall;
+            for (int i = 0; i < 30; ++i)
+                wall.push_back(timed([&] { bible::lookup(*bible, typed.left(n)); }).wallMs);
+            if (median(wall) > slowest) {
+                slowest = median(wall);
+                slowestPrefix = typed.left(n);
+            }
+        }
+        const QString label = typed.size() > 20 ? typed.left(18) + QStringLiteral("…") : typed;
+        const QString prefix = slowestPrefix.size() > 12 ? QStringLiteral("…") + slowestPrefix.right(11) : slowestPrefix;
+        std::printf("%-*s %6.2f ms  at \"%s\"\n", 36 + static_cast<int>(label.toUtf8().size() - label.size()) / 2,
+                    qPrintable(label), slowest, qPrintable(prefix));
     }
     return 0;
 }

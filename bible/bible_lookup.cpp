@@ -4,6 +4,9 @@
 #include "reference_parser.h"
 #include "word_search.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace bible {
 namespace {
 
@@ -11,7 +14,9 @@ BibleEntry entry(const BibleIndex &bible, qsizetype first, qsizetype last)
 {
     const BibleIndex::Verse &v = bible.verse(first);
     BibleEntry e;
-    e.book = bible.books().book(v.book).name;
+    const Book &book = bible.books().book(v.book);
+    e.book = book.name;
+    e.shortBook = book.shortNames.value(0, book.name);
     e.chapter = QString::number(v.chapter);
     e.verse = first == last ? QString::number(v.verse)
                             : QString::number(v.verse) + u'-' + QString::number(bible.verse(last).verse);
@@ -43,28 +48,63 @@ LookupAnswer referenceAnswer(const BibleIndex &bible, const QString &query)
     return answer;
 }
 
-LookupAnswer wordAnswer(const BibleIndex &bible, const QString &query)
+LookupAnswer wordAnswer(const BibleIndex &bible, const QString &query, const QSet<qsizetype> &kept)
 {
-    const WordHits hits = searchWords(bible, query, MaxResults);
+    const WordHits hits = searchWords(bible, query, MaxResults, kept);
     LookupAnswer answer;
     answer.found = hits.found;
-    for (const qsizetype verse : hits.verses)
-        answer.entries.append(entry(bible, verse, verse));
+    answer.words = hits.words;
+    answer.held = hits.held;
+    for (const WordHit &hit : hits.verses) {
+        answer.entries.append(entry(bible, hit.verse, hit.verse));
+        answer.entries.last().found = hit.found;
+    }
     if (hits.found == 0)
-        answer.problem = QStringLiteral("낱말이 모두 들어 있는 구절이 없습니다");
+        answer.problem = QStringLiteral("낱말이 들어 있는 구절이 없습니다");
     return answer;
+}
+
+// A number as written in a box; 0 when it is none.
+int number(const QString &text)
+{
+    return text.trimmed().toInt();
 }
 
 } // namespace
 
-LookupAnswer lookup(const BibleIndex &bible, const QString &query)
+LookupAnswer lookup(const BibleIndex &bible, const QString &query, const QSet<qsizetype> &kept)
 {
     if (query.size() > MaxQueryLength)
         return {{}, 0, QStringLiteral("검색어가 너무 깁니다 (%1자까지)").arg(MaxQueryLength)};
     const QString q = query.normalized(QString::NormalizationForm_C).simplified();
     if (q.isEmpty())
         return {{}, 0, QStringLiteral("장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)")};
-    return looksLikeReference(q) ? referenceAnswer(bible, q) : wordAnswer(bible, q);
+    return looksLikeReference(q) ? referenceAnswer(bible, q) : wordAnswer(bible, q, kept);
+}
+
+QString shortReference(const BibleEntry &entry)
+{
+    return QStringLiteral("%1 %2:%3").arg(entry.shortBook, entry.chapter, entry.verse);
+}
+
+QSet<qsizetype> namedVerses(const BibleIndex &bible, const QList<NamedVerse> &names)
+{
+    QSet<qsizetype> verses;
+    QHash<QString, int> books; // a big library names few books, each many times
+    for (const NamedVerse &name : names) {
+        auto book = books.constFind(name.book);
+        if (book == books.cend())
+            book = books.insert(name.book, bible.books().find(name.book).book);
+        const int chapter = number(name.chapter);
+        const QStringList range = name.verse.split(u'-');
+        const int verseCount = bible.verseCount(*book, chapter);
+        if (range.size() > 2 || verseCount == 0)
+            continue;
+        const int last = std::min(number(range.last()), verseCount);
+        for (int verse = std::max(number(range.first()), 1); verse <= last; ++verse)
+            verses.insert(bible.indexOf(*book, chapter, verse));
+    }
+    return verses;
 }
 
 bool hasTooManyTiles(const BibleEntry &entry)

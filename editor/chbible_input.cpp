@@ -87,6 +87,10 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_lookup->setTypedTextCheck([this] { return boxesHoldTypedText(); });
     connect(m_ui->lookupQuery, &QLineEdit::textChanged, this, &CHBible_Input::filterLibrary);
     connect(m_lookup, &LookupPanel::bibleLoaded, this, &CHBible_Input::filterLibrary);
+    connect(m_library, &QAbstractItemModel::modelReset, this, &CHBible_Input::tellKeptVerses);
+    connect(m_library, &QAbstractItemModel::rowsInserted, this, &CHBible_Input::tellKeptVerses);
+    connect(m_library, &QAbstractItemModel::rowsRemoved, this, &CHBible_Input::tellKeptVerses);
+    connect(m_library, &QAbstractItemModel::dataChanged, this, &CHBible_Input::tellKeptVerses);
     // Esc closes like any other way out that is not a button: as cancel.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
@@ -203,6 +207,21 @@ std::optional<int> CHBible_Input::currentRow() const
 void CHBible_Input::filterLibrary()
 {
     m_filter->setQuery(m_ui->lookupQuery->text(), m_lookup->bible());
+}
+
+// The verses of the ten boxes and the library, which the lookup lists first.
+void CHBible_Input::tellKeptVerses()
+{
+    QList<bible::NamedVerse> kept;
+    for (int row = 0; row < VerseTable::BoxRows; ++row) {
+        const auto cell = [&](int column) { return m_app.Verse_Table.cell(row, column).value_or(QString()); };
+        kept.append({cell(VerseTable::Book), cell(VerseTable::Chapter), cell(VerseTable::Verse)});
+    }
+    for (const LibraryItem &item : m_library->items()) {
+        kept.append({item.columns[LibraryItem::Book], item.columns[LibraryItem::Chapter],
+                     item.columns[LibraryItem::Verse]});
+    }
+    m_lookup->setKeptVerses(std::move(kept));
 }
 
 void CHBible_Input::takeLookedUpVerse(const bible::BibleEntry &entry)

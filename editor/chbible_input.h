@@ -53,6 +53,7 @@ private:
     // The chosen entry's row in the library, whatever the list shows.
     std::optional<int> currentRow() const;
     void filterLibrary();
+    void tellKeptVerses();
     void takeLookedUpVerse(const bible::BibleEntry &entry);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);

@@ -1,5 +1,6 @@
 #include "lookup_panel.h"
 
+#include "found_text_delegate.h"
 #include "lookup_results_model.h"
 
 #include <QCoreApplication>
@@ -9,17 +10,51 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+namespace {
+
+// How many verses the list shows, and when none holds every word, that it shows the nearest.
+QString shownMessage(const bible::LookupAnswer &answer, qsizetype shown)
+{
+    if (!answer.near()) {
+        return answer.found > shown ? QStringLiteral("%1개 중 %2개를 보입니다").arg(answer.found).arg(shown)
+                                    : QStringLiteral("%1개 구절").arg(shown);
+    }
+    const QString verses = answer.found > shown ? QStringLiteral("%1개 중 %2개").arg(answer.found).arg(shown)
+                                                : QStringLiteral("%1개").arg(shown);
+    return QStringLiteral("낱말이 다 들어 있는 구절은 없습니다. 낱말 %1개 중 %2개가 든 구절 %3를 보입니다")
+        .arg(answer.words)
+        .arg(answer.held)
+        .arg(verses);
+}
+
+} // namespace
 
 LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject *parent)
     : QObject(parent), m_controls(controls), m_bibleFolder(std::move(bibleFolder)),
       m_results(new LookupResultsModel(m_measurer, this))
 {
     m_controls.results->setModel(m_results);
+    m_controls.results->setItemDelegateForColumn(LookupResultsModel::Text, new FoundTextDelegate(m_controls.results));
+    // The reference and the tiles whole; the text takes the rest, and its
+    // part shown follows the room it has. Widths are measured here, not by the
+    // view, which would lay out every row's tiles to measure them.
     QHeaderView *header = m_controls.results->header();
-    header->resizeSection(LookupResultsModel::Reference, 140);
-    header->resizeSection(LookupResultsModel::Tiles, 52);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(LookupResultsModel::Text, QHeaderView::Stretch);
+    fitColumn(LookupResultsModel::Tiles, {QStringLiteral("너무 김"), QStringLiteral("000")});
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (section != LookupResultsModel::Text)
+            return;
+        QFont bold = m_controls.results->font(); // as the words found are drawn: the widest
+        bold.setBold(true);
+        m_results->setExcerptLength((width - 8) / QFontMetrics(bold).horizontalAdvance(u'가'));
+    });
     m_controls.source->setText(bible::SourceNotice);
 
     m_controls.query->installEventFilter(this);
@@ -92,16 +127,46 @@ void LookupPanel::answer()
             tell(m_loadProblem, true);
         return;
     }
-    bible::LookupAnswer answer = bible::lookup(*m_bible, m_controls.query->text());
+    if (m_keptChanged) {
+        m_keptChanged = false;
+        m_kept = bible::namedVerses(*m_bible, m_keptNames);
+    }
+    bible::LookupAnswer answer = bible::lookup(*m_bible, m_controls.query->text(), m_kept);
     const qsizetype shown = answer.entries.size();
-    m_results->setEntries(std::move(answer.entries));
+    const QString nearMatch = answer.near() ? QStringLiteral("찾는 낱말 %1개 중 %2개만 들어 있습니다").arg(answer.words).arg(answer.held)
+                                            : QString();
+    QStringList references;
+    for (const bible::BibleEntry &entry : std::as_const(answer.entries))
+        references << bible::shortReference(entry);
+    fitColumn(LookupResultsModel::Reference, references);
+    m_results->setEntries(std::move(answer.entries), nearMatch);
     if (shown == 0) {
         tell(answer.problem);
         return;
     }
     m_controls.results->setCurrentIndex(m_results->index(0, 0));
-    tell(answer.found > shown ? QStringLiteral("%1개 중 %2개를 보입니다").arg(answer.found).arg(shown)
-                              : QStringLiteral("%1개 구절").arg(shown));
+    tell(shownMessage(answer, shown));
+}
+
+// Wide enough for its title and each of texts.
+void LookupPanel::fitColumn(int column, const QStringList &texts)
+{
+    const QTreeView *list = m_controls.results;
+    QFont italic = list->font(); // as near matches show their references
+    italic.setItalic(true);
+    const QFontMetrics upright(list->font());
+    const QFontMetrics slanted(italic);
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max({widest, upright.horizontalAdvance(text), slanted.horizontalAdvance(text)});
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 4;
+    list->header()->resizeSection(column, std::max(list->header()->sectionSizeHint(column), widest + margins));
+}
+
+void LookupPanel::setKeptVerses(QList<bible::NamedVerse> verses)
+{
+    m_keptNames = std::move(verses);
+    m_keptChanged = true;
 }
 
 void LookupPanel::choose(const QModelIndex &index)

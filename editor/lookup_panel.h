@@ -43,6 +43,8 @@ public:
     void focusQuery();
     // Whether choosing a verse now would replace text the user typed.
     void setTypedTextCheck(std::function<bool()> check) { m_holdsTypedText = std::move(check); }
+    // The verses the user keeps: a word search lists them first.
+    void setKeptVerses(QList<bible::NamedVerse> verses);
 
 signals:
     void bibleLoaded();
@@ -62,6 +64,7 @@ private:
     void ask(const QString &text, const QString &yes, const QString &no, const QString &reference,
              std::function<void()> onYes);
     void tell(const QString &text, bool warning = false);
+    void fitColumn(int column, const QStringList &texts);
 
     Controls m_controls;
     QString m_bibleFolder;
@@ -74,4 +77,7 @@ private:
     LookupResultsModel *m_results;
     QPointer<QMessageBox> m_question;
     std::function<bool()> m_holdsTypedText;
+    QList<bible::NamedVerse> m_keptNames;
+    QSet<qsizetype> m_kept; // found in the Bible at the first answer after a change
+    bool m_keptChanged = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 
 QString unfitReason(tile_layout::FieldFit fit, int tiles)
 {
@@ -19,17 +20,49 @@ QString unfitReason(tile_layout::FieldFit fit, int tiles)
     return {};
 }
 
+Excerpt excerpt(const QString &text, const QList<bible::TextSpan> &found, int length)
+{
+    if (found.isEmpty() || found.first().start + found.first().length <= length)
+        return {text, found};
+    const qsizetype first = found.first().start;
+    qsizetype start = text.lastIndexOf(u' ', first) + 1;
+    const qsizetype room = length - 1; // after "…"
+    if (text.size() - start < room) {
+        start = std::max<qsizetype>(text.size() - room, 0);
+        // From the beginning of a word, the first found kept.
+        if (const qsizetype blank = text.indexOf(u' ', start); start > 0 && text[start - 1] != u' ' && blank >= 0 && blank < first)
+            start = blank + 1;
+    }
+    if (start == 0)
+        return {text, found};
+    Excerpt shown{QStringLiteral("…") + text.sliced(start), {}};
+    for (const bible::TextSpan &span : found)
+        if (span.start >= start)
+            shown.found.append({span.start - start + 1, span.length});
+    return shown;
+}
+
 LookupResultsModel::LookupResultsModel(const CaptionMeasurer &measurer, QObject *parent)
     : QAbstractTableModel(parent), m_measurer(measurer)
 {
 }
 
-void LookupResultsModel::setEntries(QList<bible::BibleEntry> entries)
+void LookupResultsModel::setEntries(QList<bible::BibleEntry> entries, const QString &nearMatch)
 {
     beginResetModel();
     m_entries = std::move(entries);
+    m_nearMatch = nearMatch;
     m_fits = QList<std::optional<tile_layout::FieldFit>>(m_entries.size());
     endResetModel();
+}
+
+void LookupResultsModel::setExcerptLength(int characters)
+{
+    if (characters == m_excerptLength)
+        return;
+    m_excerptLength = characters;
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0, Text), index(rowCount() - 1, Text), {Qt::DisplayRole});
 }
 
 tile_layout::FieldFit LookupResultsModel::fit(int row) const
@@ -40,6 +73,12 @@ tile_layout::FieldFit LookupResultsModel::fit(int row) const
         fit = bible::hasTooManyTiles(e) ? tile_layout::FieldFit::TooManyWords : bible::fitInTheGame(e, m_measurer);
     }
     return *fit;
+}
+
+Excerpt LookupResultsModel::excerpt(int row) const
+{
+    const bible::BibleEntry &e = m_entries.at(row);
+    return ::excerpt(e.text, e.found, m_excerptLength);
 }
 
 int LookupResultsModel::rowCount(const QModelIndex &parent) const
@@ -57,24 +96,34 @@ QVariant LookupResultsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const bible::BibleEntry &e = m_entries.at(index.row());
+    const bool fits = fit(index.row()) == tile_layout::FieldFit::Fits;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case Reference:
-            return tile_layout::verseReference(e.book, e.chapter, e.verse);
-        case Tiles:
-            return fit(index.row()) == tile_layout::FieldFit::Fits ? QString::number(e.tiles)
-                                                                   : QString::number(e.tiles) + QStringLiteral(" 넘침");
+            return bible::shortReference(e);
         case Text:
-            return e.text;
+            return excerpt(index.row()).text;
+        case Tiles:
+            return fits ? QString::number(e.tiles) : QStringLiteral("너무 김");
         }
         return {};
     case Qt::ToolTipRole: {
-        const QString reason = unfitReason(fit(index.row()), e.tiles);
-        return reason.isEmpty() ? e.text : e.text + u'\n' + reason;
+        QStringList tip{tile_layout::verseReference(e.book, e.chapter, e.verse), e.text};
+        tip << unfitReason(fit(index.row()), e.tiles) << m_nearMatch;
+        tip.removeAll(QString());
+        return tip.join(u'\n');
     }
     case Qt::ForegroundRole:
-        return fit(index.row()) == tile_layout::FieldFit::Fits ? QVariant() : QBrush(QColor(200, 0, 0));
+        return fits ? QVariant() : QBrush(QColor(200, 0, 0));
+    case Qt::FontRole:
+        if (m_nearMatch.isEmpty() || index.column() != Reference)
+            return {};
+        {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
     case Qt::TextAlignmentRole:
         return index.column() == Tiles ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     }
@@ -88,10 +137,10 @@ QVariant LookupResultsModel::headerData(int section, Qt::Orientation orientation
     switch (section) {
     case Reference:
         return QStringLiteral("구절");
-    case Tiles:
-        return QStringLiteral("타일");
     case Text:
         return QStringLiteral("내용");
+    case Tiles:
+        return QStringLiteral("타일");
     }
     return {};
 }

@@ -79,11 +79,13 @@ private slots:
             {"1 sam. 3:10", "사무엘상 3:10"},
             {"psalm 23:1", "시편 23:1"},
             {"요한계 22:21", "요한계시록 22:21"},
+            {"살전 5:18", "데살로니가전서 5:18"},
+            {"시 119:176", "시편 119:176"},
             {"고린도 13:4", "어느 책인지 분명하지 않습니다: 고린도전서, 고린도후서"},
             {"j 1:1", "어느 책인지 분명하지 않습니다: 여호수아, 사사기, 욥기, 예레미야, …"},
             {"", "장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)"},
             {"   ", "장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)"},
-            {"ㅋㅋㅋ 아무 말", "낱말이 모두 들어 있는 구절이 없습니다"},
+            {"ㅋㅋㅋ 흫흫", "낱말이 들어 있는 구절이 없습니다"},
             {"3:16", "책 이름을 함께 입력하세요 (예: 요 3:16)"},
             {"xyz 3:16", "없는 책 이름입니다: xyz"},
             {"요 0:1", "요한복음은 21장까지 있습니다"},
@@ -145,6 +147,28 @@ private slots:
         QCOMPARE(texts, expectedTexts);
     }
 
+    // The short reference a result is listed by ("살전 5:18") finds that verse again.
+    void theShortReferenceShownFindsTheVerse_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("a range") << "잠 3:5-6";
+        for (int b = 0; b < m_bible->books().size(); ++b) {
+            const int chapter = m_bible->chapterCount(b);
+            const QString last = m_bible->books().book(b).name + QStringLiteral(" %1:%2").arg(chapter).arg(m_bible->verseCount(b, chapter));
+            QTest::addRow("%s", qPrintable(last)) << last;
+        }
+    }
+    void theShortReferenceShownFindsTheVerse()
+    {
+        QFETCH(QString, query);
+        const bible::BibleEntry entry = bible::lookup(*m_bible, query).entries.value(0);
+        const QString shown = bible::shortReference(entry);
+        QVERIFY2(shown.size() < query.size() || entry.book.size() <= 2, qPrintable(shown));
+        const bible::LookupAnswer again = bible::lookup(*m_bible, shown);
+        QCOMPARE(again.entries.size(), 1);
+        QCOMPARE(again.entries.first(), entry);
+    }
+
     // A result's tile count is what the game counts when it lays the verse out.
     void anEntryCountsTilesAsTheGameDoes_data()
     {
@@ -175,7 +199,7 @@ private slots:
         QTest::newRow("61 tiles") << found("신 30:9") << Fit::TooManyWords;
         QTest::newRow("26 tiles in 10 lines, the last below the field") << found("출 5:3") << Fit::BelowTheField;
         QTest::newRow("a word of 24 characters is wider than the field")
-            << bible::BibleEntry{"가나다라마바사아자차카타파하가나다라마바사아자차", "욥기", "1", "1", 4} << Fit::PastTheRightEdge;
+            << bible::BibleEntry{"가나다라마바사아자차카타파하가나다라마바사아자차", "욥기", "1", "1", 4, "욥", {}} << Fit::PastTheRightEdge;
     }
     void aVerseFitsWhenThePlayerSeesEveryTile()
     {

@@ -1,6 +1,7 @@
 #include "bible/bible_index.h"
 #include "editor/chbible_input.h"
 #include "editor/field_box.h"
+#include "editor/lookup_results_model.h"
 #include "verses/line_reader.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
@@ -1090,7 +1091,7 @@ private slots:
             s.app.Verse_Table.setCell(0, c, before[c]);
         s.open(0);
         s.lookUp(QStringLiteral("렘 32:3")); // 68 words
-        QVERIFY(s.results()->model()->index(0, 1).data().toString().contains("넘침"));
+        QCOMPARE(s.results()->model()->index(0, LookupResultsModel::Tiles).data().toString(), "너무 김");
         QTest::keyClick(s.query(), Qt::Key_Return);
         QCOMPARE(s.boxes(), before);
         const QList<QMessageBox *> asked = shownMessages();
@@ -1104,6 +1105,75 @@ private slots:
         asked[0]->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
         QCOMPARE(s.boxes().mid(1), agree ? (QStringList{"예레미야", "32", "3"}) : before.mid(1));
         QCOMPARE(s.message().contains("넘어"), agree);
+    }
+
+    // At the editor's own size each result shows its whole reference, the
+    // words found, and the tiles or "너무 김"; near matches are told.
+    void theLookupListShowsWholeReferencesAndTheWordsFound_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("reference"); // of the first result
+        QTest::addColumn<QString>("words");     // found in its text
+        QTest::addColumn<QString>("tiles");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("words late in the verse") << "아브람아 두려워 말라" << "창 15:1" << "아브람아 두려워 말라" << "22"
+                                                 << "1개 구절";
+        QTest::newRow("a long book name") << "범사에 감사하라" << "살전 5:18" << "범사에 감사하라" << "13" << "1개 구절";
+        QTest::newRow("too long for the game") << "렘 32:3" << "렘 32:3" << "" << "너무 김" << "1개 구절";
+        QTest::newRow("one word differs") << "하나님이 세상을 이렇게 사랑하사" << "요 3:16" << "세상을" << "19"
+                                          << "낱말이 다 들어 있는 구절은 없습니다. 낱말 4개 중 3개가 든 구절 1개를 보입니다";
+    }
+    void theLookupListShowsWholeReferencesAndTheWordsFound()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, reference);
+        QFETCH(QString, words);
+        QFETCH(QString, tiles);
+        QFETCH(QString, message);
+        Session s;
+        s.open(0);
+        s.lookUp(query);
+        QCOMPARE(s.message(), message);
+        QTreeView *list = s.results();
+        const auto fitsWhole = [&](int column, const QString &text, bool bold = false) {
+            QFont font = list->font();
+            font.setBold(bold);
+            const QModelIndex cell = list->model()->index(0, column);
+            return QFontMetrics(font).horizontalAdvance(text) <= list->visualRect(cell).width() - 6;
+        };
+        const QString shown = list->model()->index(0, LookupResultsModel::Text).data().toString();
+        QCOMPARE(list->model()->index(0, LookupResultsModel::Reference).data().toString(), reference);
+        QVERIFY(fitsWhole(LookupResultsModel::Reference, reference));
+        QVERIFY2(shown.contains(words), qPrintable(shown));
+        QVERIFY2(fitsWhole(LookupResultsModel::Text, shown.left(shown.indexOf(words) + words.size()), true), qPrintable(shown));
+        QCOMPARE(list->model()->index(0, LookupResultsModel::Tiles).data().toString(), tiles);
+        QVERIFY(fitsWhole(LookupResultsModel::Tiles, tiles));
+    }
+
+    // The verses of the ten boxes and of the library come first in a word
+    // search, an entry added in this editor too.
+    void aWordSearchListsTheUsersOwnVersesFirst()
+    {
+        Session s;
+        const QStringList box = {"...", "여호수아", "1", "9"};
+        for (int c = 0; c < 4; ++c)
+            s.app.Verse_Table.setCell(5, c, box[c]);
+        QVERIFY(writeFile(s.app.libraryFilePath, cp949("두려워 말라;이사야;41;10;\r\n")));
+        s.open(0);
+        const auto firstResults = [&] {
+            QStringList references;
+            for (int row = 0; row < 3; ++row)
+                references << s.results()->model()->index(row, LookupResultsModel::Reference).data().toString();
+            return references;
+        };
+        s.lookUp(QStringLiteral("두려워 말라"));
+        QCOMPARE(firstResults().mid(0, 2), (QStringList{"사 41:10", "수 1:9"}));
+        QVERIFY(!firstResults().contains("창 15:1"));
+
+        s.setBoxes({"아브람아 두려워 말라", "창세기", "15", "1"});
+        s.click("Command3");
+        s.lookUp(QStringLiteral("두려워 말라"));
+        QCOMPARE(firstResults(), (QStringList{"사 41:10", "창 15:1", "수 1:9"})); // beginning, phrase, the rest
     }
 
     // Enter in the lookup must not throw away a verse typed by hand: while
