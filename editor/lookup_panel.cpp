@@ -3,6 +3,8 @@
 #include "found_text_delegate.h"
 #include "lookup_results_model.h"
 
+#include "game/verse_panel.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -179,9 +181,14 @@ void LookupPanel::choose(const QModelIndex &index)
     if (reason.isEmpty())
         return chooseOverTypedText(entry, reason);
     const QString reference = tile_layout::verseReference(entry.book, entry.chapter, entry.verse);
+    // Only a verse too long for the tiles can be too long for the verse panel.
+    const bool panelScrolls
+        = verse_panel::layOut(tile_layout::tileText(entry.text, reference), reference, m_measurer).fitted.scrolls;
     // One sentence a line, short enough for the message's width: a long one
     // would wrap mid-sentence.
-    ask(QStringLiteral("%1\n%2.\n그래도 칸에 넣을까요?").arg(reference, reason), QString(), QString(), reference,
+    ask(QStringLiteral("%1\n%2.\n%3그래도 칸에 넣을까요?")
+            .arg(reference, reason, panelScrolls ? QStringLiteral("구절 보기에서도 내려 보아야 끝까지 보입니다.\n") : QString()),
+        QString(), QString(), reference,
         [this, entry, reason] { chooseOverTypedText(entry, reason); });
 }
 

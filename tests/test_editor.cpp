@@ -1097,6 +1097,7 @@ private slots:
         const QList<QMessageBox *> asked = shownMessages();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0]->text().contains("50개를 넘어"));
+        QVERIFY(!asked[0]->text().contains("구절 보기")); // the verse panel holds it whole
         // Each line reads whole: none is wrapped at the message's width.
         const QLabel *text = asked[0]->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(text);
@@ -1105,6 +1106,19 @@ private slots:
         asked[0]->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
         QCOMPARE(s.boxes().mid(1), agree ? (QStringList{"예레미야", "32", "3"}) : before.mid(1));
         QCOMPARE(s.message().contains("넘어"), agree);
+    }
+
+    // A verse too long even for the verse panel's smallest type says so too.
+    void aVerseTooLongForTheVersePanelSaysSo()
+    {
+        Session s;
+        s.open(0);
+        s.lookUp(QStringLiteral("시 119:1-40"));
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0]->text().contains("구절 보기에서도 내려 보아야 끝까지 보입니다"));
+        asked[0]->button(QMessageBox::No)->click();
     }
 
     // At the editor's own size each result shows its whole reference, the
