@@ -10,7 +10,6 @@
 #include "platform/sound.h"
 #include "platform/sound_setting.h"
 #include "verses/app_state.h"
-#include "verses/record_file.h"
 #include "widgets/fixed_window.h"
 #include "widgets/field_sign.h"
 #include "widgets/pictures.h"
@@ -554,7 +553,7 @@ void FrmMain::saveRecords()
     if (m_app.verseRecords.changes() == m_savedRecordChanges)
         return;
     m_savedRecordChanges = m_app.verseRecords.changes();
-    record_file::save(m_app.verseRecords, m_app.recordFilePath);
+    m_app.recordWriter.save(m_app.verseRecords, m_app.recordFilePath);
     renderBoxMarks();
 }
 

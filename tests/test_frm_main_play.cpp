@@ -561,6 +561,7 @@ private slots:
         QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, onStar);
         QCOMPARE(play.window.rules().Game_State, QStringLiteral("ready"));
 
+        play.app.recordWriter.wait();
         QFile file(play.app.recordFilePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"completed\": 1"));

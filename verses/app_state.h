@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_writer.h"
 #include "verse_records.h"
 #include "verse_table.h"
 
@@ -24,4 +25,5 @@ struct AppState
 
     VerseRecords verseRecords;
     QString recordFilePath;  // Kestrel.records; empty: the records live in memory only
+    RecordWriter recordWriter; // off the user-interface thread; waits for its writes at the end of the run
 };
