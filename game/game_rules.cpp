@@ -160,6 +160,7 @@ void GameRules::GBox_Click(int Index)
 void GameRules::Clear_CMD()
 {
     Picture4_Visible = false;
+    Pic_Score_Visible = false; // a key can choose a box under it: it spoke of the verse before
     for (int i = 0; i < TileCount; ++i) {
         Word_Hit[i] = 0;
         tiles[i].R_cmd.Visible = false;
@@ -208,6 +209,7 @@ void GameRules::Command1_Click()
         return;
     dismissNotice();
     Picture4_Visible = false;
+    Pic_Score_Visible = false; // the record panel, open before the start
     Game_State = Ing;
     m_app.verseRecords.gameStarted(m_laidOutVerse);
     m_app.Score = 0;

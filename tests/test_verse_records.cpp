@@ -204,6 +204,23 @@ private slots:
         QCOMPARE(game.rules.Timer1_Enabled, state == "ing");
     }
 
+    // The panel speaks of one verse: the start, or another verse chosen by
+    // key while it is open, takes it down.
+    void theScorePanelGoesWhenAGameStartsOrAnotherVerseIsChosen()
+    {
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        game.rules.GBox_Click(0);
+        game.rules.Label7_Click();
+        game.rules.Command1_Click();
+        QVERIFY(!game.rules.Pic_Score_Visible);
+        QCOMPARE(game.rules.Game_State, QStringLiteral("ing"));
+        while (game.rules.Game_State == QStringLiteral("ing"))
+            game.rules.Timer1_Timer();
+        game.rules.Label7_Click();
+        game.rules.GBox_Click(1);
+        QVERIFY(!game.rules.Pic_Score_Visible);
+    }
+
     // A game paused by P stays paused when the score panel closes.
     void theScorePanelLeavesAnEarlierPauseAsItWas()
     {
