@@ -584,7 +584,9 @@ void FrmMain::renderVersePanel()
     m_versePanelText->setVisible(!fitted.lines.isEmpty());
     if (m_verseLines->lines() == fitted.lines)
         return;
-    m_verseLines->setFont(fonts::designFont(QStringLiteral("HY견고딕"), fitted.points));
+    QFont font = m_measurer.font(CaptionFont::PanelLine); // the face the lines were measured in
+    font.setPointSizeF(fitted.points);
+    m_verseLines->setFont(font);
     m_verseLines->setLines(fitted.lines, verse_panel::LinePitchPerPoint * fitted.points);
     m_versePanelText->ensureVisible(0, 0);
 }
