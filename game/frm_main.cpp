@@ -40,6 +40,7 @@ QColor wordColor(GameRules::WordColor color)
     case GameRules::WordColor::DarkGreen: return {0, 128, 0};
     case GameRules::WordColor::PaleGreen: return {192, 255, 192};
     case GameRules::WordColor::Blue: return {0, 0, 255};
+    case GameRules::WordColor::Red: return {220, 0, 0};
     }
     return Qt::black;
 }
@@ -192,6 +193,7 @@ void FrmMain::renderPictures()
         m_picturesRatio = ratio;
         m_background = pictures::render(QStringLiteral("playfield"), ratio);
         m_star = pictures::render(QStringLiteral("star_one"), ratio);
+        m_twoStars = pictures::render(QStringLiteral("star_two"), ratio);
         m_threeStars = pictures::render(QStringLiteral("star_three"), ratio);
         m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), ratio));
         for (QLabel *mark : m_boxMarks)
@@ -535,7 +537,9 @@ void FrmMain::renderBoxMarks()
             mark->hide();
             continue;
         }
-        const QPixmap &picture = kind == GameRules::BoxMark::Star ? m_star : m_threeStars;
+        const QPixmap &picture = kind == GameRules::BoxMark::Star       ? m_star
+                                 : kind == GameRules::BoxMark::TwoStars ? m_twoStars
+                                                                        : m_threeStars;
         if (mark->pixmap().cacheKey() != picture.cacheKey()) {
             mark->setPixmap(picture);
             const QSize size = picture.deviceIndependentSize().toSize();
@@ -567,6 +571,7 @@ void FrmMain::renderTiles()
         }
         R_Label[i]->setCaption(tile.caption);
         setTextColor(R_Label[i], wordColor(tile.color));
+        R_Label[i]->setVisible(!m_rules.wordHidden(i)); // the face stays, its word hidden
         R_Shape[i]->resize(tile.shapeSize.toSize());
         R_cmd[i]->setGeometry(pixels(tile.R_cmd));
         R_cmd[i]->setVisible(true);

@@ -71,6 +71,7 @@ private:
     template <typename Handler>
     void handle(Handler handler)
     {
+        m_rules.today = QDate::currentDate();
         handler();
         render();
         saveRecords();
@@ -96,7 +97,7 @@ private:
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
     QList<QLabel *> m_boxMarks; // a star in each verse box's corner
-    QPixmap m_star, m_threeStars;
+    QPixmap m_star, m_twoStars, m_threeStars;
     int m_savedRecordChanges = 0;
     QList<PictureBox *> R_cmd;
     QList<Shape *> R_Shape;

@@ -29,6 +29,7 @@ constexpr double FieldRight = 508;
 constexpr double TargetRow = 168;
 constexpr double RiseStep = 50;
 
+const QString CountedAsInOrder = QStringLiteral("이번 게임은 2단계로 기록됩니다");
 const QString ChooseABoxFirst = QStringLiteral("먼저 구절 상자를 고르세요");
 const QString ChooseABoxAgain = QStringLiteral("다시 하려면 구절 상자를 고르세요");
 constexpr int HintSeconds = 2;
@@ -84,10 +85,46 @@ bool GameRules::shootButtonReachable() const
     return Img_Power_Visible && !Picture4_Visible && !Pic_Score_Visible && !Paused;
 }
 
+void GameRules::setLevel(Level chosen)
+{
+    if (Game_State != Ing)
+        level = chosen;
+}
+
+void GameRules::nextLevel()
+{
+    setLevel(static_cast<Level>(static_cast<int>(level) % Levels + 1));
+}
+
+bool GameRules::wordHidden(int Index) const
+{
+    return level == Level::FromMemory && Game_State != No && Index >= 0 && Index < playableWords() &&
+           Word_Hit[Index] == 0;
+}
+
+QString GameRules::levelName(Level level)
+{
+    switch (level) {
+    case Level::Look: return QStringLiteral("1단계 보고 쏘기");
+    case Level::InOrder: return QStringLiteral("2단계 차례대로");
+    case Level::FromMemory: return QStringLiteral("3단계 외워서");
+    }
+    return {};
+}
+
 GameRules::BoxMark GameRules::boxMark(int Index) const
 {
-    const int completed = m_app.verseRecords.record(verseInRow(m_app.Verse_Table, Index)).completed;
-    return completed >= ThreeStarsFrom ? BoxMark::ThreeStars : completed > 0 ? BoxMark::Star : BoxMark::None;
+    return static_cast<BoxMark>(m_app.verseRecords.highestLevelCompleted(verseInRow(m_app.Verse_Table, Index)));
+}
+
+bool GameRules::dueForReview(int Index) const
+{
+    return m_app.verseRecords.review(verseInRow(m_app.Verse_Table, Index)).dueOn(today);
+}
+
+int GameRules::versesDueForReview() const
+{
+    return m_app.verseRecords.dueForReview(today);
 }
 
 int GameRules::chosenBox() const
@@ -211,7 +248,9 @@ void GameRules::Command1_Click()
     Picture4_Visible = false;
     Pic_Score_Visible = false; // the record panel, open before the start
     Game_State = Ing;
-    m_app.verseRecords.gameStarted(m_laidOutVerse);
+    m_countedLevel = level;
+    Label_PanelLevel.clear();
+    m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
         tiles[i].color = WordColor::PaleGreen;
@@ -228,14 +267,9 @@ void GameRules::Command1_Click()
 
 void GameRules::Display_CMD2()
 {
-    // A uniform draw among the words not hit yet: never a redraw, never a stall.
-    QList<int> open;
-    for (int i = 0; i < playableWords(); ++i)
-        if (Word_Hit[i] == 0)
-            open.append(i);
-    if (open.isEmpty())
+    const int n = wordToCarry();
+    if (n < 0)
         return;
-    const int n = open[m_random.pick(static_cast<int>(open.size()))];
     Label_CMD = tiles[n].caption;
     const double wordWidth = m_measurer.captionSize(CaptionFont::TargetWord, Label_CMD).width();
     Shape_CMD_Width = wordWidth + 8;
@@ -244,6 +278,66 @@ void GameRules::Display_CMD2()
     Hit_Flag = 0;
     Pic_CMD.Visible = true;
     Timer2_Enabled = true;
+}
+
+int GameRules::wordToCarry()
+{
+    // A uniform draw among the words not hit yet: never a redraw, never a stall.
+    QList<int> open;
+    for (int i = 0; i < playableWords(); ++i)
+        if (Word_Hit[i] == 0)
+            open.append(i);
+    if (open.isEmpty())
+        return -1;
+    if (level == Level::Look)
+        return open[m_random.pick(static_cast<int>(open.size()))];
+    const int next = open.takeFirst();
+    if (open.isEmpty() || m_random.pick(2) == 0)
+        return next;
+    return open[m_random.pick(static_cast<int>(open.size()))];
+}
+
+int GameRules::nextWordInOrder() const
+{
+    for (int i = 0; i < playableWords(); ++i)
+        if (Word_Hit[i] == 0)
+            return i;
+    return -1;
+}
+
+// Costs the word's points, and the box starts again from the left with another.
+void GameRules::wrongWord()
+{
+    play("\\whik.wav");
+    if (Target_No >= 0 && Target_No < TileCount) {
+        if (const auto points = checked16::mul(5, tiles[Target_No].caption.size()))
+            checked16::assign(m_app.Score, checked16::sub(m_app.Score, *points));
+        flash(Target_No);
+    }
+    Pic_CMD.Left = TurnRightBelow;
+    Move_Dir = -1;
+    Display_CMD2();
+}
+
+void GameRules::flash(int Index)
+{
+    endFlash();
+    m_flashTile = Index;
+    m_flashTicksLeft = FlashTicks;
+    tiles[Index].color = WordColor::Red;
+}
+
+void GameRules::fadeFlash()
+{
+    if (m_flashTile >= 0 && --m_flashTicksLeft <= 0)
+        endFlash();
+}
+
+void GameRules::endFlash()
+{
+    if (m_flashTile >= 0 && tiles[m_flashTile].color == WordColor::Red)
+        tiles[m_flashTile].color = WordColor::PaleGreen; // a wrong word is one not hit yet
+    m_flashTile = -1;
 }
 
 void GameRules::Complete_All()
@@ -255,13 +349,15 @@ void GameRules::Complete_All()
         return;
     }
     Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+    endFlash();
     Pic_Men_Visible = false;
     Pic_Arrow.Visible = false;
     play("\\applous.WAV");
     Game_State = Finish;
-    showNotice(QStringLiteral("완성!"), endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse).bestScore),
-               EndOfGameSeconds);
-    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left);
+    const int counted = int(m_countedLevel);
+    showNotice(QStringLiteral("완성!"),
+               endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore), EndOfGameSeconds);
+    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, counted, today);
 }
 
 void GameRules::Default_Arrow()
@@ -302,6 +398,7 @@ void GameRules::Timer3_Timer()
     Pic_Arrow.Top -= ArrowStep;
     if (Hit_Flag != -1)
         return;
+    fadeFlash();
     Pic_CMD.Top -= RiseStep;
     if (Pic_CMD.Top >= 0)
         return;
@@ -318,15 +415,22 @@ void GameRules::Timer2_Timer()
 {
     if (Paused)
         return;
+    fadeFlash();
+    const int16_t dirBefore = Move_Dir;
     if (Pic_CMD.Left < TurnRightBelow)
         Move_Dir = -1;
     if (Pic_CMD.Left > FieldRight - Pic_CMD.Width)
         Move_Dir = 1;
+    if (Move_Dir != dirBefore && level != Level::Look)
+        Display_CMD2(); // another word at each turn
     static constexpr int16_t Steps[] = {15, 20, 30};
     const int16_t step = Combo1_ListIndex >= 0 && Combo1_ListIndex < 3 ? Steps[Combo1_ListIndex] : 0;
 
     if (Pic_Arrow.Top >= HitBandTop && Pic_Arrow.Top < HitBandBottom) {
-        if (Pic_CMD.Left < ArrowLine && Pic_CMD.Left + Pic_CMD.Width > ArrowLine) {
+        const bool onTheLine = Pic_CMD.Left < ArrowLine && Pic_CMD.Left + Pic_CMD.Width > ArrowLine;
+        if (onTheLine && level != Level::Look && Target_No != nextWordInOrder()) {
+            wrongWord();
+        } else if (onTheLine) {
             play("\\right.wav");
             if (Target_No >= 0 && Target_No < TileCount)
                 if (const auto points = checked16::mul(5, tiles[Target_No].caption.size()))
@@ -348,15 +452,18 @@ void GameRules::Timer1_Timer()
         return;
     if (Time_Left <= 0) {
         Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+        endFlash();
         Pic_Men_Visible = false;
         Pic_Arrow.Visible = false;
         Img_Power_Visible = false;
         Pic_CMD.Visible = false;
         play("\\timeout.wav");
         Game_State = Finish;
-        showNotice(QStringLiteral("시간 끝"), endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse).bestScore),
+        const int counted = int(m_countedLevel);
+        showNotice(QStringLiteral("시간 끝"),
+                   endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore),
                    EndOfGameSeconds);
-        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score);
+        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, counted, today);
         return;
     }
     checked16::assign(Time_Left, checked16::sub(Time_Left, 1));
@@ -397,9 +504,12 @@ void GameRules::Label7_Click()
     showRecord(Game_State == Finish);
 }
 
+// The record of the level the game counts as; before a start, of the level chosen.
 void GameRules::showRecord(bool withScore)
 {
-    const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse);
+    const Level shown = Game_State == Ready ? level : m_countedLevel;
+    const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse, int(shown));
+    Label_Level = levelName(shown);
     Label_ScoreVerse = Verse_Ref;
     Label1 = withScore ? QString::number(m_app.Score) : QString();
     Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));
@@ -430,6 +540,11 @@ void GameRules::Label4_Click()
     if (Game_State == Ing && !Paused) {
         pause();
         m_pausedForVersePanel = true;
+    }
+    if (Game_State == Ing && m_countedLevel == Level::FromMemory) {
+        m_countedLevel = Level::InOrder;
+        Label_PanelLevel = CountedAsInOrder;
+        m_app.verseRecords.gameMovedLevel(m_laidOutVerse, int(Level::FromMemory), int(Level::InOrder));
     }
     Picture4_Visible = true;
 }

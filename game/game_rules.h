@@ -5,6 +5,7 @@
 #include "verse_panel.h"
 #include "verses/verse_records.h"
 
+#include <QDate>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,20 @@ public:
         bool Visible = false;
     };
 
-    enum class WordColor { DarkGreen, PaleGreen, Blue };
+    // Red: a wrong word's tile, for a moment.
+    enum class WordColor { DarkGreen, PaleGreen, Blue, Red };
 
-    // A verse box's mark for the verse it holds: a star once it has been
-    // completed, three stars from three completions on.
-    enum class BoxMark { None, Star, ThreeStars };
-    static constexpr int ThreeStarsFrom = 3;
+    // 1단계 보고 쏘기: any word the box carries. 2단계 차례대로: the words in the
+    // verse's order, the reference last. 3단계 외워서: as 2단계, with every word
+    // hidden until it is hit.
+    enum class Level { Look = 1, InOrder = 2, FromMemory = 3 };
+    static constexpr int Levels = 3;
+    // Tile flashes last this many ticks of the moving box (or the rising one).
+    static constexpr int FlashTicks = 8;
+
+    // A verse box's mark for the verse it holds: a star for each level up to
+    // the highest at which it was completed.
+    enum class BoxMark { None, Star, TwoStars, ThreeStars };
 
     // One word tile: the body R_cmd in the tile field, the face R_Shape and the
     // word R_Label inside it at (4, 4) and (6, 6).
@@ -94,7 +103,21 @@ public:
     };
     void dismissNotice();
 
+    // The level is chosen outside a running game.
+    void setLevel(Level chosen);
+    void nextLevel(); // 1단계 → 2단계 → 3단계 → 1단계
+    // The level the current or last game counts as: a 3단계 game in which the
+    // verse panel was opened counts as 2단계.
+    Level countedLevel() const { return m_countedLevel; }
+    // At 3단계 a tile's face shows no word until the word is hit.
+    bool wordHidden(int Index) const;
+
+    static QString levelName(Level level);
+
     BoxMark boxMark(int Index) const;
+    // The verse in the box is due for review on `today`.
+    bool dueForReview(int Index) const;
+    int versesDueForReview() const;
     // The verse box chosen for play, from its click on; -1 before any.
     int chosenBox() const;
 
@@ -137,6 +160,12 @@ public:
     // On the score panel: the verse it speaks of, and its most time left.
     QString Label_ScoreVerse;
     QString Label_TimeLeft;
+    Level level = Level::Look;
+    QDate today; // the local calendar day, kept up to date by the window
+    // On the score panel: the level its record speaks of.
+    QString Label_Level;
+    // On the verse panel: says when opening it turned a 3단계 game into 2단계.
+    QString Label_PanelLevel;
 
 private:
     void Clear_CMD();
@@ -151,6 +180,14 @@ private:
     void showRecord(bool withScore);
     // Only words that have a tile take part in a game.
     int playableWords() const;
+    // The word for the box: at 1단계 any word not hit yet; from 2단계 the next
+    // word in order half the time, else another not hit yet. -1: none left.
+    int wordToCarry();
+    int nextWordInOrder() const;
+    void wrongWord();
+    void flash(int Index);
+    void fadeFlash();
+    void endFlash();
 
     AppState &m_app;
     VerseKey m_laidOutVerse; // the verse of the tiles, whatever its box holds by now
@@ -158,6 +195,9 @@ private:
     bool m_pausedForVersePanel = false;
     bool m_pausedForScorePanel = false;
     int m_notices = 0;
+    Level m_countedLevel = Level::Look;
+    int m_flashTile = -1;
+    int m_flashTicksLeft = 0;
     const CaptionMeasurer &m_measurer;
     RandomSource &m_random;
     SoundPlayer &m_sound;

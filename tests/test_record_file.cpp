@@ -40,6 +40,53 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{record_file::FileName});
     }
 
+    // Every level's record and the review day come back as they were.
+    void everyLevelAndTheReviewDayRoundTrip()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(record_file::FileName);
+        VerseRecords records;
+        for (int level = 1; level <= VerseRecords::Levels; ++level) {
+            records.gameStarted(Love, level);
+            records.gameCompleted(Love, 10 * level, 20 + level, level, QDate(2026, 4, level));
+        }
+        records.gameCompleted(Love, 5, 5, 3, QDate(2026, 4, 9));
+        QVERIFY(record_file::save(records, path));
+
+        const record_file::Loaded loaded = record_file::load(path);
+        for (int level = 1; level <= VerseRecords::Levels; ++level)
+            QCOMPARE(loaded.records.record(Love, level), records.record(Love, level));
+        QCOMPARE(loaded.records.record(Love, 3), (VerseRecord{1, 2, 30, 23, QDate(2026, 4, 9)}));
+        QCOMPARE(loaded.records.review(Love), (Review{QDate(2026, 4, 11), 1}));
+        QCOMPARE(loaded.records.toJson(), records.toJson());
+    }
+
+    // A first-version file: its games count as 1단계, and it is written back
+    // in the new version with nothing lost.
+    void aFirstVersionFileIsReadAsTheFirstLevel()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(record_file::FileName);
+        QVERIFY(writeFile(path, R"({"format": "Kestrel verse records", "version": 1, "verses": [
+            {"text": "사랑", "book": "요일", "chapter": "4", "verse": "16", "played": 3, "completed": 2, "bestScore": 45, "mostTimeLeft": 52},
+            {"text": "", "book": "", "chapter": "", "verse": "", "played": 1, "completed": 0, "bestScore": -15}]})"));
+
+        record_file::Loaded loaded = record_file::load(path);
+        QVERIFY(loaded.writable);
+        QCOMPARE(loaded.records.record(Love, 1), (VerseRecord{3, 2, 45, 52}));
+        QCOMPARE(loaded.records.record(Empty, 1), (VerseRecord{1, 0, -15, {}}));
+        QCOMPARE(loaded.records.record(Love, 2), VerseRecord{});
+        QCOMPARE(loaded.records.record(Love, 3), VerseRecord{});
+        QCOMPARE(loaded.records.review(Love), Review{});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{record_file::FileName}); // nothing set aside
+
+        QVERIFY(record_file::save(loaded.records, path));
+        QVERIFY(readFile(path).contains("\"version\": 2"));
+        const record_file::Loaded again = record_file::load(path);
+        QCOMPARE(again.records.record(Love, 1), (VerseRecord{3, 2, 45, 52}));
+        QCOMPARE(again.records.toJson(), loaded.records.toJson());
+    }
+
     // No file yet: fresh records, and nothing is set aside or made.
     void aMissingFileStartsFreshRecords()
     {
@@ -61,10 +108,19 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x89PNG\r\n", 10);
         QTest::newRow("bad JSON") << good.left(good.size() / 2);
-        QTest::newRow("another version") << QByteArray(good).replace("\"version\": 1", "\"version\": 2");
+        QTest::newRow("another version") << QByteArray(good).replace("\"version\": 2", "\"version\": 3");
         QTest::newRow("another program's JSON") << QByteArray(R"({"version": 1, "verses": []})");
         QTest::newRow("a count that is no count") << QByteArray(good).replace("\"played\": 1", "\"played\": -1");
         QTest::newRow("a verse that is no text") << QByteArray(good).replace("\"사랑\"", "7");
+        VerseRecords reviewed;
+        reviewed.gameCompleted(Love, 45, 50, 3, QDate(2026, 2, 27));
+        const QByteArray withReview = reviewed.toJson();
+        QTest::newRow("a review day that is no day") << QByteArray(withReview).replace("2026-02-28", "2026-02-30");
+        QTest::newRow("a review step past the last") << QByteArray(withReview).replace("\"reviewStep\": 0", "\"reviewStep\": 7");
+        QTest::newRow("a day of completion that is no day") << QByteArray(withReview).replace("2026-02-27", "yesterday");
+        QTest::newRow("two levels") << QByteArray(R"({"format": "Kestrel verse records", "version": 2, "verses": [
+            {"text": "사랑", "book": "요일", "chapter": "4", "verse": "16",
+             "levels": [{"played": 1, "completed": 0}, {"played": 1, "completed": 0}]}]})");
         // Whole JSON but for the size: trailing blanks are valid JSON.
         QTest::newRow("huge") << good + QByteArray(record_file::MaxBytes + 1 - good.size(), ' ');
     }

@@ -3,12 +3,15 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(VerseRecord)
+Q_DECLARE_METATYPE(GameRules::BoxMark)
+Q_DECLARE_METATYPE(GameRules::Level)
 
 char *toString(const VerseRecord &r)
 {
     const auto text = [](const std::optional<int> &v) { return v ? QByteArray::number(*v) : QByteArray("-"); };
     return qstrdup("played " + QByteArray::number(r.played) + ", completed " + QByteArray::number(r.completed) +
-                   ", best " + text(r.bestScore) + ", most time left " + text(r.mostTimeLeft));
+                   ", best " + text(r.bestScore) + ", most time left " + text(r.mostTimeLeft) + ", last completed " +
+                   r.lastCompleted.toString(Qt::ISODate).toLatin1());
 }
 
 namespace {
@@ -233,17 +236,154 @@ private slots:
         QVERIFY(game.rules.Paused);
     }
 
-    // One star from the first completion, three stars from the third.
-    void theBoxMarkGrowsWithCompletions()
+    // A star for each level up to the highest at which the verse was
+    // completed; completions at a lower level or time-outs add none.
+    void theBoxMarkShowsTheHighestLevelCompleted_data()
     {
+        QTest::addColumn<QStringList>("games"); // level and C (completed) or T (timed out)
+        QTest::addColumn<GameRules::BoxMark>("mark");
+        QTest::newRow("never completed") << QStringList{"1T", "3T"} << GameRules::BoxMark::None;
+        QTest::newRow("three completions at 1단계") << QStringList{"1C", "1C", "1C"} << GameRules::BoxMark::Star;
+        QTest::newRow("2단계 alone") << QStringList{"2C"} << GameRules::BoxMark::TwoStars;
+        QTest::newRow("3단계 then 1단계") << QStringList{"3C", "1C"} << GameRules::BoxMark::ThreeStars;
+        QTest::newRow("2단계 then a 3단계 time-out") << QStringList{"2C", "3T"} << GameRules::BoxMark::TwoStars;
+    }
+    void theBoxMarkShowsTheHighestLevelCompleted()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(GameRules::BoxMark, mark);
         Game game(Love.text, Love.book, Love.chapter, Love.verse);
-        const QList<GameRules::BoxMark> expected{GameRules::BoxMark::Star, GameRules::BoxMark::Star,
-                                                 GameRules::BoxMark::ThreeStars, GameRules::BoxMark::ThreeStars};
-        for (const GameRules::BoxMark mark : expected) {
-            playGame(game, 0, 4, 0, false);
-            QCOMPARE(game.rules.boxMark(0), mark);
-            QCOMPARE(game.rules.boxMark(1), GameRules::BoxMark::None);
+        for (const QString &g : games) {
+            const int level = g.left(1).toInt();
+            game.app.verseRecords.gameStarted(Love, level);
+            if (g.endsWith('C'))
+                game.app.verseRecords.gameCompleted(Love, 45, 50, level);
+            else
+                game.app.verseRecords.gameTimedOut(Love, 0, level);
         }
+        QCOMPARE(game.rules.boxMark(0), mark);
+        QCOMPARE(game.rules.boxMark(1), GameRules::BoxMark::None);
+    }
+
+    // A game counts at its level only; a 3단계 game turned 2단계 by the verse
+    // panel moves its count there. The completion keeps its day.
+    void eachLevelKeepsItsOwnRecord_data()
+    {
+        QTest::addColumn<GameRules::Level>("level");
+        QTest::addColumn<bool>("peek");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("1단계") << GameRules::Level::Look << false << 1;
+        QTest::newRow("2단계") << GameRules::Level::InOrder << false << 2;
+        QTest::newRow("3단계") << GameRules::Level::FromMemory << false << 3;
+        QTest::newRow("3단계 with the verse panel") << GameRules::Level::FromMemory << true << 2;
+    }
+    void eachLevelKeepsItsOwnRecord()
+    {
+        QFETCH(GameRules::Level, level);
+        QFETCH(bool, peek);
+        QFETCH(int, counted);
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        game.rules.today = QDate(2026, 3, 1);
+        game.rules.setLevel(level);
+        game.rules.GBox_Click(0);
+        game.random.script = {0, 0, 0, 0}; // in order at every level
+        game.rules.Command1_Click();
+        if (peek) {
+            game.rules.Label4_Click();
+            game.rules.Label8_Click();
+        }
+        while (game.rules.Game_State == QStringLiteral("ing"))
+            game.shootAndHit();
+        QCOMPARE(game.rules.Game_State, QStringLiteral("finish"));
+        for (int l = 1; l <= VerseRecords::Levels; ++l)
+            QCOMPARE(game.app.verseRecords.record(Love, l),
+                     l == counted ? (VerseRecord{1, 1, 45, 60, QDate(2026, 3, 1)}) : VerseRecord{});
+        QCOMPARE(game.app.verseRecords.review(Love).day.isValid(), counted == 3);
+        QCOMPARE(int(game.rules.boxMark(0)), counted);
+
+        game.rules.Label7_Click();
+        QCOMPARE(game.rules.Label_Level, GameRules::levelName(GameRules::Level(counted)));
+        QCOMPARE(game.rules.Label_Completed, QStringLiteral("완성 1번"));
+        // Before the next game, the chosen level's record.
+        game.rules.Pic_Score_Click();
+        game.rules.GBox_Click(0);
+        game.rules.setLevel(GameRules::Level::Look);
+        game.rules.Label7_Click();
+        QCOMPARE(game.rules.Label_Level, QStringLiteral("1단계 보고 쏘기"));
+        QCOMPARE(game.rules.Label_Completed.isEmpty(), counted != 1);
+    }
+
+    // The review day: 1 day after the first 3단계 completion, then 2, 4, 7,
+    // 15, 30, 60 days after each one on or after it; a 3단계 time-out on or
+    // after it steps back, never below 1 day; nothing else moves it, nor a
+    // clock set back. Games are level, C or T, and the day (from day 0).
+    void theReviewDaySteps_data()
+    {
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<int>("reviewDay"); // -1: none
+        QTest::addColumn<int>("step");
+        QTest::newRow("a first completion") << QStringList{"3C0"} << 1 << 0;
+        QTest::newRow("again on the review day") << QStringList{"3C0", "3C1"} << 3 << 1;
+        QTest::newRow("again before it") << QStringList{"3C0", "3C0"} << 1 << 0;
+        QTest::newRow("late: from its own day") << QStringList{"3C0", "3C10"} << 12 << 1;
+        QTest::newRow("the whole ladder") << QStringList{"3C0", "3C1", "3C3", "3C7", "3C14", "3C29", "3C59"} << 119 << 6;
+        QTest::newRow("60 days stays 60") << QStringList{"3C0", "3C1", "3C3", "3C7", "3C14", "3C29", "3C59", "3C119"} << 179 << 6;
+        QTest::newRow("a time-out on the day steps back") << QStringList{"3C0", "3C1", "3T3"} << 4 << 0;
+        QTest::newRow("a time-out past the day") << QStringList{"3C0", "3C1", "3C3", "3T20"} << 22 << 1;
+        QTest::newRow("never below one day") << QStringList{"3C0", "3T1", "3T2"} << 3 << 0;
+        QTest::newRow("a time-out before the day") << QStringList{"3C0", "3C1", "3T2"} << 3 << 1;
+        QTest::newRow("a time-out with no day yet") << QStringList{"3T0"} << -1 << 0;
+        QTest::newRow("2단계 gives no day") << QStringList{"2C0", "1C0"} << -1 << 0;
+        QTest::newRow("2단계 does not move it") << QStringList{"3C0", "2C1", "2T5"} << 1 << 0;
+        QTest::newRow("a clock set back") << QStringList{"3C10", "3C5", "3T5", "3C-20"} << 11 << 0;
+    }
+    void theReviewDaySteps()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(int, reviewDay);
+        QFETCH(int, step);
+        const QDate dayZero(2026, 1, 1);
+        VerseRecords records;
+        for (const QString &g : games) {
+            const int level = g.left(1).toInt();
+            const QDate today = dayZero.addDays(g.mid(2).toInt());
+            records.gameStarted(Love, level);
+            if (g.at(1) == 'C')
+                records.gameCompleted(Love, 10, 20, level, today);
+            else
+                records.gameTimedOut(Love, 0, level, today);
+        }
+        const Review review = records.review(Love);
+        QCOMPARE(review.day, reviewDay < 0 ? QDate() : dayZero.addDays(reviewDay));
+        QCOMPARE(review.step, step);
+        QCOMPARE(records.review(Joy), Review{});
+    }
+
+    // A box is due for review from its review day on; the count takes every
+    // verse due, in a box or not.
+    void versesAreDueFromTheirReviewDay_data()
+    {
+        QTest::addColumn<int>("today"); // days after the completion
+        QTest::addColumn<bool>("due");
+        QTest::newRow("the same day") << 0 << false;
+        QTest::newRow("the review day") << 1 << true;
+        QTest::newRow("past it") << 30 << true;
+    }
+    void versesAreDueFromTheirReviewDay()
+    {
+        QFETCH(int, today);
+        QFETCH(bool, due);
+        Game game(Love.text, Love.book, Love.chapter, Love.verse);
+        const QDate completed(2026, 5, 31);
+        game.app.verseRecords.gameCompleted(Love, 45, 50, 3, completed);
+        game.app.verseRecords.gameCompleted(Joy, 45, 50, 3, completed);
+        game.app.verseRecords.gameCompleted({"믿음", "히", "11", "1"}, 45, 50, 2, completed);
+        game.rules.today = completed.addDays(today);
+        QCOMPARE(game.rules.dueForReview(0), due);
+        QVERIFY(!game.rules.dueForReview(1));
+        QCOMPARE(game.rules.versesDueForReview(), due ? 2 : 0);
+        game.rules.today = QDate();
+        QVERIFY(!game.rules.dueForReview(0));
     }
 };
 

@@ -21,8 +21,9 @@ struct Loaded
 };
 
 // A missing file gives empty records. A file that cannot be read or is not a
-// record file of this version (empty, binary, too big, another version) is
-// renamed to "<name>.damaged-<date and time>" and fresh records start.
+// record file of this version or version 1 (empty, binary, too big, another
+// version) is renamed to "<name>.damaged-<date and time>" and fresh records
+// start.
 Loaded load(const QString &path);
 
 // Atomic; a write that fails leaves the old file and says so, nothing more.

@@ -29,61 +29,174 @@ void putOptional(QJsonObject &object, const QString &name, const std::optional<i
         object.insert(name, *value);
 }
 
-} // namespace
-
-VerseRecord VerseRecords::record(const VerseKey &key) const
+void putDay(QJsonObject &object, const QString &name, const QDate &day)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &e) { return e.key == key; });
-    return found == m_entries.end() ? VerseRecord{} : found->record;
+    if (day.isValid())
+        object.insert(name, day.toString(Qt::ISODate));
 }
 
-VerseRecord &VerseRecords::entry(const VerseKey &key)
+// Absent: a null day; present, it must be a day.
+std::optional<QDate> readDay(const QJsonValue &value)
+{
+    if (value.isUndefined())
+        return QDate();
+    const QDate day = QDate::fromString(value.toString(), Qt::ISODate);
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
+QJsonObject levelToJson(const VerseRecord &r)
+{
+    QJsonObject object{{"played", r.played}, {"completed", r.completed}};
+    putOptional(object, QStringLiteral("bestScore"), r.bestScore);
+    putOptional(object, QStringLiteral("mostTimeLeft"), r.mostTimeLeft);
+    putDay(object, QStringLiteral("lastCompleted"), r.lastCompleted);
+    return object;
+}
+
+std::optional<VerseRecord> levelFromJson(const QJsonObject &object)
+{
+    if (!isCount(object.value("played")) || !isCount(object.value("completed")))
+        return std::nullopt;
+    VerseRecord r{object.value("played").toInt(), object.value("completed").toInt(), {}, {}, {}};
+    for (auto [name, field] : {std::pair{"bestScore", &r.bestScore}, {"mostTimeLeft", &r.mostTimeLeft}}) {
+        const QJsonValue v = object.value(QLatin1String(name));
+        if (v.isUndefined())
+            continue;
+        if (!isScore(v))
+            return std::nullopt;
+        *field = v.toInt();
+    }
+    const std::optional<QDate> day = readDay(object.value("lastCompleted"));
+    if (!day)
+        return std::nullopt;
+    r.lastCompleted = *day;
+    return r;
+}
+
+int countUp(int count)
+{
+    return std::min(count, std::numeric_limits<int>::max() - 1) + 1;
+}
+
+} // namespace
+
+const VerseRecords::Entry *VerseRecords::find(const VerseKey &key) const
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &e) { return e.key == key; });
+    return found == m_entries.end() ? nullptr : &*found;
+}
+
+VerseRecord VerseRecords::record(const VerseKey &key, int level) const
+{
+    const Entry *e = find(key);
+    return e && level >= 1 && level <= Levels ? e->levels[level - 1] : VerseRecord{};
+}
+
+int VerseRecords::highestLevelCompleted(const VerseKey &key) const
+{
+    const Entry *e = find(key);
+    for (int level = Levels; e && level >= 1; --level)
+        if (e->levels[level - 1].completed > 0)
+            return level;
+    return 0;
+}
+
+Review VerseRecords::review(const VerseKey &key) const
+{
+    const Entry *e = find(key);
+    return e ? e->review : Review{};
+}
+
+int VerseRecords::dueForReview(const QDate &today) const
+{
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [&today](const Entry &e) { return e.review.dueOn(today); }));
+}
+
+VerseRecords::Entry &VerseRecords::entry(const VerseKey &key)
 {
     ++m_changes;
     for (Entry &e : m_entries)
         if (e.key == key)
-            return e.record;
-    m_entries.append({key, {}});
-    return m_entries.last().record;
+            return e;
+    m_entries.append({key, {}, {}});
+    return m_entries.last();
 }
 
-void VerseRecords::gameStarted(const VerseKey &key)
+VerseRecord &VerseRecords::atLevel(Entry &e, int level)
 {
-    VerseRecord &r = entry(key);
-    r.played = std::min(r.played, std::numeric_limits<int>::max() - 1) + 1;
+    return e.levels[std::clamp(level, 1, Levels) - 1];
 }
 
-void VerseRecords::finished(const VerseKey &key, int score)
+void VerseRecords::gameStarted(const VerseKey &key, int level)
 {
-    VerseRecord &r = entry(key);
+    VerseRecord &r = atLevel(entry(key), level);
+    r.played = countUp(r.played);
+}
+
+void VerseRecords::gameMovedLevel(const VerseKey &key, int from, int to)
+{
+    Entry &e = entry(key);
+    VerseRecord &before = atLevel(e, from);
+    before.played = std::max(before.played - 1, 0);
+    VerseRecord &after = atLevel(e, to);
+    after.played = countUp(after.played);
+}
+
+void VerseRecords::finished(VerseRecord &r, int score)
+{
     r.bestScore = std::max(r.bestScore.value_or(score), score);
 }
 
-void VerseRecords::gameCompleted(const VerseKey &key, int score, int timeLeft)
+// At the last level the review day steps on when the verse is completed on or
+// after it; completions before it leave it.
+void VerseRecords::gameCompleted(const VerseKey &key, int score, int timeLeft, int level, const QDate &today)
 {
-    finished(key, score);
-    VerseRecord &r = entry(key);
-    r.completed = std::min(r.completed, std::numeric_limits<int>::max() - 1) + 1;
+    Entry &e = entry(key);
+    VerseRecord &r = atLevel(e, level);
+    finished(r, score);
+    r.completed = countUp(r.completed);
     r.mostTimeLeft = std::max(r.mostTimeLeft.value_or(timeLeft), timeLeft);
+    r.lastCompleted = today;
+    if (level != Levels || !today.isValid())
+        return;
+    Review &review = e.review;
+    if (!review.day.isValid())
+        review = {today.addDays(Review::StepDays[0]), 0};
+    else if (today >= review.day)
+        review.step = std::min<int>(review.step + 1, Review::StepDays.size() - 1);
+    else
+        return;
+    review.day = today.addDays(Review::StepDays[review.step]);
 }
 
-void VerseRecords::gameTimedOut(const VerseKey &key, int score)
+// A time-out at the last level on or after the review day steps it back.
+void VerseRecords::gameTimedOut(const VerseKey &key, int score, int level, const QDate &today)
 {
-    finished(key, score);
+    Entry &e = entry(key);
+    finished(atLevel(e, level), score);
+    Review &review = e.review;
+    if (level != Levels || !review.dueOn(today))
+        return;
+    review.step = std::max(review.step - 1, 0);
+    review.day = today.addDays(Review::StepDays[review.step]);
 }
 
 QByteArray VerseRecords::toJson() const
 {
     QJsonArray verses;
     for (const Entry &e : m_entries) {
+        QJsonArray levels;
+        for (const VerseRecord &r : e.levels)
+            levels.append(levelToJson(r));
         QJsonObject object{{"text", e.key.text},
                            {"book", e.key.book},
                            {"chapter", e.key.chapter},
                            {"verse", e.key.verse},
-                           {"played", e.record.played},
-                           {"completed", e.record.completed}};
-        putOptional(object, QStringLiteral("bestScore"), e.record.bestScore);
-        putOptional(object, QStringLiteral("mostTimeLeft"), e.record.mostTimeLeft);
+                           {"levels", levels}};
+        putDay(object, QStringLiteral("reviewDay"), e.review.day);
+        if (e.review.day.isValid())
+            object.insert("reviewStep", e.review.step);
         verses.append(object);
     }
     const QJsonObject file{{"format", FormatName}, {"version", FormatVersion}, {"verses", verses}};
@@ -97,7 +210,8 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QJsonObject file = document.object();
-    if (file.value("format") != FormatName || file.value("version") != FormatVersion || !file.value("verses").isArray())
+    const QJsonValue version = file.value("version");
+    if (file.value("format") != FormatName || (version != 1 && version != FormatVersion) || !file.value("verses").isArray())
         return std::nullopt;
 
     VerseRecords records;
@@ -106,19 +220,26 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
         for (const char *name : {"text", "book", "chapter", "verse"})
             if (!object.value(QLatin1String(name)).isString())
                 return std::nullopt;
-        if (!isCount(object.value("played")) || !isCount(object.value("completed")))
-            return std::nullopt;
         Entry e{{object.value("text").toString(), object.value("book").toString(), object.value("chapter").toString(),
                  object.value("verse").toString()},
-                {object.value("played").toInt(), object.value("completed").toInt(), {}, {}}};
-        for (auto [name, field] : {std::pair{"bestScore", &e.record.bestScore}, {"mostTimeLeft", &e.record.mostTimeLeft}}) {
-            const QJsonValue v = object.value(QLatin1String(name));
-            if (v.isUndefined())
-                continue;
-            if (!isScore(v))
+                {},
+                {}};
+        // Version 1 kept one level's fields in the verse itself.
+        const QJsonArray levels = version == 1 ? QJsonArray{object} : object.value("levels").toArray();
+        if (levels.size() > Levels || (version != 1 && levels.size() != Levels))
+            return std::nullopt;
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            const std::optional<VerseRecord> r = levelFromJson(levels[i].toObject());
+            if (!r)
                 return std::nullopt;
-            *field = v.toInt();
+            e.levels[i] = *r;
         }
+        const std::optional<QDate> reviewDay = readDay(object.value("reviewDay"));
+        const QJsonValue step = object.value("reviewStep");
+        if (!reviewDay || (reviewDay->isValid() && (!isCount(step) || step.toInt() >= int(Review::StepDays.size()))))
+            return std::nullopt;
+        if (reviewDay->isValid())
+            e.review = {*reviewDay, step.toInt()};
         records.m_entries.append(e);
     }
     return records;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // A verse as the player learns it: its text and its reference. A box that
@@ -23,38 +25,64 @@ struct VerseRecord
     int completed = 0; // games in which every word was hit
     std::optional<int> bestScore;    // best final score of a finished game, completed or timed out
     std::optional<int> mostTimeLeft; // seconds left on the clock of a completed game
+    QDate lastCompleted{};           // the day of the last completed game; null when the caller gave none
 
     bool operator==(const VerseRecord &) const = default;
 };
 
-// What the player has done with each verse, kept in memory; the record file
-// reads and writes it whole.
+// When a verse learnt by heart comes back: completed at the last level it
+// gets a review day, further apart with each completion on or after that day.
+struct Review
+{
+    static constexpr std::array<int, 7> StepDays{1, 2, 4, 7, 15, 30, 60};
+
+    QDate day; // null: never completed at the last level
+    int step = 0; // index into StepDays of the interval that led to `day`
+
+    bool dueOn(const QDate &today) const { return day.isValid() && today.isValid() && today >= day; }
+    bool operator==(const Review &) const = default;
+};
+
+// What the player has done with each verse at each level (1 .. Levels),
+// kept in memory; the record file reads and writes it whole.
 class VerseRecords
 {
 public:
-    static constexpr int FormatVersion = 1;
+    static constexpr int FormatVersion = 2;
+    static constexpr int Levels = 3;
 
-    VerseRecord record(const VerseKey &key) const;
+    VerseRecord record(const VerseKey &key, int level = 1) const;
+    // The highest level at which the verse was completed; 0 when none.
+    int highestLevelCompleted(const VerseKey &key) const;
+    Review review(const VerseKey &key) const;
+    int dueForReview(const QDate &today) const;
 
-    void gameStarted(const VerseKey &key);
-    void gameCompleted(const VerseKey &key, int score, int timeLeft);
-    void gameTimedOut(const VerseKey &key, int score);
+    // `today` is the local calendar day, given by the caller.
+    void gameStarted(const VerseKey &key, int level = 1);
+    void gameCompleted(const VerseKey &key, int score, int timeLeft, int level = 1, const QDate &today = {});
+    void gameTimedOut(const VerseKey &key, int score, int level = 1, const QDate &today = {});
+    // A started game that turned out to count at another level.
+    void gameMovedLevel(const VerseKey &key, int from, int to);
 
     // Counts every change, so that a saved copy can tell it is behind.
     int changes() const { return m_changes; }
 
     QByteArray toJson() const;
-    // Nothing unless the bytes are a whole record file of this version.
+    // Nothing unless the bytes are a whole record file of this version or
+    // version 1, whose games count as the first level's.
     static std::optional<VerseRecords> fromJson(const QByteArray &bytes);
 
 private:
     struct Entry
     {
         VerseKey key;
-        VerseRecord record;
+        std::array<VerseRecord, Levels> levels;
+        Review review;
     };
-    VerseRecord &entry(const VerseKey &key);
-    void finished(const VerseKey &key, int score);
+    Entry &entry(const VerseKey &key);
+    const Entry *find(const VerseKey &key) const;
+    static VerseRecord &atLevel(Entry &e, int level);
+    void finished(VerseRecord &r, int score);
 
     QList<Entry> m_entries;
     int m_changes = 0;

@@ -44,6 +44,7 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("sound_off"), {{36, 36}, QColor(Qt::transparent)}},
         {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
         {QStringLiteral("star_one"), {{24, 24}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_two"), {{40, 32}, QColor(Qt::transparent)}},
         {QStringLiteral("star_three"), {{40, 32}, QColor(Qt::transparent)}},
     };
     return table;
