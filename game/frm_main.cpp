@@ -45,6 +45,16 @@ QColor wordColor(GameRules::WordColor color)
     return Qt::black;
 }
 
+const QString LevelKey = QStringLiteral("game/level");
+
+// A missing or unreadable value gives the first level.
+GameRules::Level savedLevel(const QSettings &settings)
+{
+    bool ok = false;
+    const int level = settings.value(LevelKey).toInt(&ok);
+    return ok && level >= 1 && level <= GameRules::Levels ? GameRules::Level(level) : GameRules::Level::Look;
+}
+
 QRect pixels(const GameRules::Control &control)
 {
     return QRectF(control.Left, control.Top, control.Width, control.Height).toRect();
@@ -96,6 +106,17 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->hide();
         m_boxMarks.append(mark);
+        auto *review = new QLabel(QStringLiteral("복습"), box);
+        review->setObjectName(box->objectName() + QStringLiteral("_Review"));
+        review->setAttribute(Qt::WA_TransparentForMouseEvents);
+        review->setAlignment(Qt::AlignCenter);
+        review->setStyleSheet(QStringLiteral("color: white; background-color: rgb(200, 60, 20);"
+                                             "border: 1px solid white; border-radius: 6px;"));
+        review->setProperty("face", QStringLiteral("HY견고딕"));
+        review->setProperty("points", 10.5);
+        review->setGeometry(2, 2, 40, 20);
+        review->hide();
+        m_reviewSigns.append(review);
     }
     // The record around the score: a click there closes the panel, as anywhere on it.
     for (QWidget *line : {m_ui->Label_ScoreVerse, m_ui->Label_BestScore, m_ui->Label_Completed, m_ui->Label_TimeLeft})
@@ -178,6 +199,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_soundOffSign->setVisible(m_sound->isMuted());
 
     Form_Load();
+    m_rules.setLevel(savedLevel(QSettings()));
     fonts::applyDesignFonts(this);
     fitClockText();
     connectControls();
@@ -282,6 +304,8 @@ void FrmMain::connectControls()
     connect(&m_noticeTimer, &QTimer::timeout, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
+
+    connect(ui.ComboLevel, &QComboBox::activated, this, [this](int index) { chooseLevel(GameRules::Level(index + 1)); });
 
     // The speed list: an entry picked, or text typed that matches none of them.
     ui.Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -401,6 +425,9 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::Help:
         Label9_Click();
         break;
+    case play_keys::Action::NextLevel:
+        chooseLevel(GameRules::Level(int(m_rules.level) % GameRules::Levels + 1));
+        break;
     case play_keys::Action::None:
         break;
     }
@@ -412,6 +439,13 @@ void FrmMain::toggleMute()
     QSettings settings;
     sound_setting::setMuted(settings, m_sound->isMuted());
     m_soundOffSign->setVisible(m_sound->isMuted());
+}
+
+// Kept between starts; a running game keeps its level.
+void FrmMain::chooseLevel(GameRules::Level level)
+{
+    handle([this, level] { m_rules.setLevel(level); });
+    QSettings().setValue(LevelKey, int(m_rules.level));
 }
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)
@@ -489,6 +523,8 @@ void FrmMain::render()
     ui.Label1->setText(r.Label1);
     if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
         ui.Combo1->setCurrentIndex(r.Combo1_ListIndex);
+    ui.ComboLevel->setCurrentIndex(int(r.level) - 1);
+    ui.ComboLevel->setEnabled(r.Game_State != QLatin1String("ing"));
 
     ui.Pic_CMD->setGeometry(pixels(r.Pic_CMD));
     ui.Label_CMD->setCaption(r.Label_CMD);
@@ -527,11 +563,17 @@ void FrmMain::render()
     }
 }
 
-// At the box's top right corner, clear of its numeral's middle.
+// At the box's top right corner, clear of its numeral's middle; the review
+// sign at its top left, and over the field how many verses are due.
 void FrmMain::renderBoxMarks()
 {
+    m_rules.today = QDate::currentDate();
+    const int due = m_rules.versesDueForReview();
+    m_ui->Label_Review->setText(QStringLiteral("복습할 구절 %1").arg(due));
+    m_ui->Label_Review->setVisible(due > 0);
     for (int i = 0; i < GBox.size(); ++i) {
         QLabel *mark = m_boxMarks[i];
+        m_reviewSigns[i]->setVisible(m_rules.dueForReview(i));
         const GameRules::BoxMark kind = m_rules.boxMark(i);
         if (kind == GameRules::BoxMark::None) {
             mark->hide();
@@ -581,6 +623,7 @@ void FrmMain::renderTiles()
 // The seven lines, or the verse fitted to the panel when they do not hold it.
 void FrmMain::renderVersePanel()
 {
+    m_ui->Label_PanelLevel->setText(m_rules.Label_PanelLevel);
     const verse_panel::Fitted &fitted = m_rules.VersePanel;
     for (int i = 0; i < GameRules::PanelLines; ++i) {
         Label2[i]->setText(m_rules.Label2[i]);
@@ -607,6 +650,7 @@ void FrmMain::renderScorePanel()
         ui.Label_ScoreVerse->setFont(fonts::fittedToWidth(fonts::designFont(QStringLiteral("HY견고딕"), 28),
                                                           r.Label_ScoreVerse, ui.Label_ScoreVerse->width()));
     }
+    ui.Label_Level->setText(r.Label_Level);
     ui.Label_BestScore->setText(r.Label_BestScore);
     ui.Label_Completed->setText(r.Label_Completed);
     ui.Label_TimeLeft->setText(r.Label_TimeLeft);

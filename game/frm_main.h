@@ -61,6 +61,7 @@ private:
     void spaceReleased();
     void playKeyPressed(QKeyEvent *event);
     void toggleMute();
+    void chooseLevel(GameRules::Level level);
     void toggleFullScreen();
     bool isFullScreenShown() const;
     // How the choice shows on the screen the game is on.
@@ -97,6 +98,7 @@ private:
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
     QList<QLabel *> m_boxMarks; // a star in each verse box's corner
+    QList<QLabel *> m_reviewSigns; // "복습" in the opposite corner while the verse is due
     QPixmap m_star, m_twoStars, m_threeStars;
     int m_savedRecordChanges = 0;
     QList<PictureBox *> R_cmd;

@@ -17,6 +17,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F11: return {Action::FullScreen};
     case Qt::Key_Escape: return {Action::LeaveFullScreen};
     case Qt::Key_F1: return {Action::Help};
+    case Qt::Key_L: return {Action::NextLevel};
     default: return {};
     }
 }

@@ -450,6 +450,36 @@ private slots:
         QVERIFY(!third.control("SoundOff")->isVisible());
     }
 
+    // L goes round the levels outside a running game, the level list shows
+    // it and takes no choice during a game; the next start remembers it, and
+    // the third level hides the tiles' words.
+    void lChangesTheLevelAndTheNextStartRemembers()
+    {
+        QSettings().remove(QStringLiteral("game"));
+        std::optional<PlayWindow> first(std::in_place);
+        auto *list = first->control<QComboBox>("ComboLevel");
+        QCOMPARE(list->currentIndex(), 0);
+        QTest::keyClick(&first->window, Qt::Key_L);
+        QTest::keyClick(&first->window, Qt::Key_L);
+        QCOMPARE(first->window.rules().level, GameRules::Level::FromMemory);
+        QCOMPARE(list->currentIndex(), 2);
+        first->reach("ready");
+        QVERIFY(first->control("R_cmd_0")->isVisible() && !first->control("R_Label_0")->isVisible());
+        first->reach("ing");
+        QVERIFY(!list->isEnabled());
+        QTest::keyClick(&first->window, Qt::Key_L);
+        QCOMPARE(first->window.rules().level, GameRules::Level::FromMemory);
+        first.reset();
+
+        PlayWindow second;
+        QCOMPARE(second.window.rules().level, GameRules::Level::FromMemory);
+        QCOMPARE(second.control<QComboBox>("ComboLevel")->currentIndex(), 2);
+        QTest::keyClick(&second.window, Qt::Key_L);
+        QCOMPARE(second.window.rules().level, GameRules::Level::Look);
+        PlayWindow third;
+        QCOMPARE(third.window.rules().level, GameRules::Level::Look);
+    }
+
     // Shown at twice its size, the game's pictures are rendered for that size
     // and a click lands on the control drawn under it; back at its own size,
     // it is a plain window with pictures at the screen's ratio again.
