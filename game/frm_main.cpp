@@ -113,8 +113,8 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         review->setStyleSheet(QStringLiteral("color: white; background-color: rgb(200, 60, 20);"
                                              "border: 1px solid white; border-radius: 6px;"));
         review->setProperty("face", QStringLiteral("HY견고딕"));
-        review->setProperty("points", 10.5);
-        review->setGeometry(2, 2, 40, 20);
+        review->setProperty("points", 9.75);
+        review->setGeometry(0, 1, 34, 18); // clear of the star at the top right
         review->hide();
         m_reviewSigns.append(review);
     }
