@@ -9,7 +9,9 @@ cmake --build "$build" --target bench >/dev/null
 bin=$build/bin
 source "$root/tests/e2e/x_session.bash"
 
-"$bin/game_ticks" ticks
+"$bin/game_ticks" ticks 1
+"$bin/game_ticks" ticks 2
+"$bin/game_ticks" ticks 3
 "$bin/game_ticks" games
 "$bin/game_ticks" run "$seconds" &
 game=$!

@@ -1,5 +1,6 @@
 // The game window at work, driven by its own timers' events:
-//   game_ticks ticks  - median cost of one target + arrow tick with the redraw
+//   game_ticks ticks [L] - median cost of one target + arrow tick with the
+//                      redraw, at level L (1, 2 or 3; 1 when not given)
 //   game_ticks games  - peak RSS after 100 and after 1,000 whole games
 //   game_ticks run S  - a real game for S seconds; prints the CPU seconds used
 //   game_ticks idle S - the window without a game for S seconds; CPU seconds
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -64,6 +67,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("ticks");
     const int seconds = argc > 2 ? atoi(argv[2]) : 30;
+    const int level = mode == "ticks" && argc > 2 ? std::clamp(atoi(argv[2]), 1, 3) : 1;
+    // The level key is remembered: in settings of the run's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     AppState app;
     app.Verse_Table.setCell(0, 0, QStringLiteral("하나님이 세상을 이처럼 사랑하사 독생자를 주셨으니"));
@@ -76,6 +83,8 @@ int main(int argc, char *argv[])
         return 1;
 
     if (mode == "ticks") {
+        for (int l = 1; l < level; ++l)
+            QTest::keyClick(&window, Qt::Key_L);
         startGame(window);
         std::vector<double> costs;
         QElapsedTimer clock;
@@ -90,7 +99,8 @@ int main(int argc, char *argv[])
                 startGame(window);
         }
         std::nth_element(costs.begin(), costs.begin() + costs.size() / 2, costs.end());
-        std::printf("one tick with redraw: median %.3f ms over %zu\n", costs[costs.size() / 2], costs.size());
+        std::printf("one tick with redraw at level %d: median %.3f ms over %zu\n", int(window.rules().level), costs[costs.size() / 2],
+                    costs.size());
     } else if (mode == "games") {
         for (int game = 1; game <= 1000; ++game) {
             startGame(window);
