@@ -119,7 +119,8 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         m_reviewSigns.append(review);
     }
     // The record around the score: a click there closes the panel, as anywhere on it.
-    for (QWidget *line : {m_ui->Label_ScoreVerse, m_ui->Label_BestScore, m_ui->Label_Completed, m_ui->Label_TimeLeft})
+    for (QWidget *line : {m_ui->Label_ScoreVerse, m_ui->Label_BestScore, m_ui->Label_Completed, m_ui->Label_TimeLeft,
+                          m_ui->Label_Level, m_ui->Label_AllLevels})
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_savedRecordChanges = m_app.verseRecords.changes();
     for (int i = 0; i < GameRules::PanelLines; ++i)
@@ -654,9 +655,10 @@ void FrmMain::renderScorePanel()
     ui.Label_BestScore->setText(r.Label_BestScore);
     ui.Label_Completed->setText(r.Label_Completed);
     ui.Label_TimeLeft->setText(r.Label_TimeLeft);
+    ui.Label_AllLevels->setText(r.Label_AllLevels);
     const int raise = r.Label1.isEmpty() ? RecordLinesRaise : 0;
     const int top = ui.Label1->geometry().bottom() + 5 - raise;
-    for (int i = 0; QLabel *line : {ui.Label_BestScore, ui.Label_Completed, ui.Label_TimeLeft})
+    for (int i = 0; QLabel *line : {ui.Label_BestScore, ui.Label_Completed, ui.Label_TimeLeft, ui.Label_AllLevels})
         line->move(line->x(), top + 50 * i++);
 }
 

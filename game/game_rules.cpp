@@ -510,6 +510,10 @@ void GameRules::showRecord(bool withScore)
     const Level shown = Game_State == Ready ? level : m_countedLevel;
     const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse, int(shown));
     Label_Level = levelName(shown);
+    QStringList completions;
+    for (int l = 1; l <= Levels; ++l)
+        completions << QStringLiteral("%1단계 %2번").arg(l).arg(m_app.verseRecords.record(m_laidOutVerse, l).completed);
+    Label_AllLevels = QStringLiteral("완성 ") + completions.join(QStringLiteral(" · "));
     Label_ScoreVerse = Verse_Ref;
     Label1 = withScore ? QString::number(m_app.Score) : QString();
     Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));

@@ -304,6 +304,8 @@ private slots:
         game.rules.Label7_Click();
         QCOMPARE(game.rules.Label_Level, GameRules::levelName(GameRules::Level(counted)));
         QCOMPARE(game.rules.Label_Completed, QStringLiteral("완성 1번"));
+        QCOMPARE(game.rules.Label_AllLevels,
+                 QStringLiteral("완성 1단계 %1번 · 2단계 %2번 · 3단계 %3번").arg(int(counted == 1)).arg(int(counted == 2)).arg(int(counted == 3)));
         // Before the next game, the chosen level's record.
         game.rules.Pic_Score_Click();
         game.rules.GBox_Click(0);
