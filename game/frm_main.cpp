@@ -306,7 +306,10 @@ void FrmMain::connectControls()
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
 
-    connect(ui.ComboLevel, &QComboBox::activated, this, [this](int index) { chooseLevel(GameRules::Level(index + 1)); });
+    connect(ui.ComboLevel, &QComboBox::activated, this, [this](int index) {
+        handle([this, index] { m_rules.setLevel(GameRules::Level(index + 1)); });
+        saveLevel();
+    });
 
     // The speed list: an entry picked, or text typed that matches none of them.
     ui.Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -427,7 +430,8 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
         Label9_Click();
         break;
     case play_keys::Action::NextLevel:
-        chooseLevel(GameRules::Level(int(m_rules.level) % GameRules::Levels + 1));
+        handle([this] { m_rules.nextLevel(); });
+        saveLevel();
         break;
     case play_keys::Action::None:
         break;
@@ -442,10 +446,9 @@ void FrmMain::toggleMute()
     m_soundOffSign->setVisible(m_sound->isMuted());
 }
 
-// Kept between starts; a running game keeps its level.
-void FrmMain::chooseLevel(GameRules::Level level)
+// The level is kept between starts.
+void FrmMain::saveLevel()
 {
-    handle([this, level] { m_rules.setLevel(level); });
     QSettings().setValue(LevelKey, int(m_rules.level));
 }
 

@@ -61,7 +61,7 @@ private:
     void spaceReleased();
     void playKeyPressed(QKeyEvent *event);
     void toggleMute();
-    void chooseLevel(GameRules::Level level);
+    void saveLevel();
     void toggleFullScreen();
     bool isFullScreenShown() const;
     // How the choice shows on the screen the game is on.

@@ -478,6 +478,14 @@ private slots:
         QCOMPARE(second.window.rules().level, GameRules::Level::Look);
         PlayWindow third;
         QCOMPARE(third.window.rules().level, GameRules::Level::Look);
+        emit third.control<QComboBox>("ComboLevel")->activated(1); // picked with the mouse
+        QCOMPARE(third.window.rules().level, GameRules::Level::InOrder);
+        QCOMPARE(QSettings().value("game/level").toInt(), 2);
+
+        // A stored level that is none of them gives the first.
+        QSettings().setValue("game/level", 7);
+        PlayWindow fourth;
+        QCOMPARE(fourth.window.rules().level, GameRules::Level::Look);
     }
 
     // Shown at twice its size, the game's pictures are rendered for that size
