@@ -618,6 +618,10 @@ void FrmMain::renderTiles()
         R_Label[i]->setCaption(tile.caption);
         setTextColor(R_Label[i], wordColor(tile.color));
         R_Label[i]->setVisible(!m_rules.wordHidden(i)); // the face stays, its word hidden
+        // A wrong word's face turns red too, so that a hidden word's tile flashes.
+        const QColor face = tile.color == GameRules::WordColor::Red ? QColor(255, 170, 170) : QColor(Qt::white);
+        if (R_Shape[i]->fillColor() != face)
+            R_Shape[i]->setFillColor(face);
         R_Shape[i]->resize(tile.shapeSize.toSize());
         R_cmd[i]->setGeometry(pixels(tile.R_cmd));
         R_cmd[i]->setVisible(true);
