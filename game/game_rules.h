@@ -42,7 +42,7 @@ public:
     // verse's order, the reference last. 3단계 외워서: as 2단계, with every word
     // hidden until it is hit.
     enum class Level { Look = 1, InOrder = 2, FromMemory = 3 };
-    static constexpr int Levels = 3;
+    static constexpr int Levels = VerseRecords::Levels;
     // Tile flashes last this many ticks of the moving box (or the rising one).
     static constexpr int FlashTicks = 8;
 
