@@ -7,8 +7,13 @@
 #include "verses/app_state.h"
 
 #include <QList>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cmath>
+
+// Off unless QT_LOGGING_RULES="kestrel.game.info=true": what the box carries
+// and how each shot is judged, for scripts that play the game.
+Q_LOGGING_CATEGORY(gameLog, "kestrel.game", QtWarningMsg)
 
 namespace {
 
@@ -275,6 +280,7 @@ void GameRules::Display_CMD2()
     Shape_CMD_Width = wordWidth + 8;
     Pic_CMD.Width = wordWidth + 12;
     Target_No = static_cast<int16_t>(n);
+    qCInfo(gameLog).noquote() << "carries" << Label_CMD;
     Hit_Flag = 0;
     Pic_CMD.Visible = true;
     Timer2_Enabled = true;
@@ -306,13 +312,19 @@ int GameRules::nextWordInOrder() const
 }
 
 // Costs the word's points, and the box starts again from the left with another.
+// The arrow is spent on it: the bow is ready again at once, and the shot is not
+// judged a second time against the new word.
 void GameRules::wrongWord()
 {
     play("\\whik.wav");
+    Timer3_Enabled = false;
+    Pic_Arrow.Visible = false;
+    Default_Arrow();
     if (Target_No >= 0 && Target_No < TileCount) {
         if (const auto points = checked16::mul(5, tiles[Target_No].caption.size()))
             checked16::assign(m_app.Score, checked16::sub(m_app.Score, *points));
         flash(Target_No);
+        qCInfo(gameLog).noquote() << "wrong word" << tiles[Target_No].caption << "score" << m_app.Score;
     }
     Pic_CMD.Left = TurnRightBelow;
     Move_Dir = -1;
@@ -355,6 +367,7 @@ void GameRules::Complete_All()
     play("\\applous.WAV");
     Game_State = Finish;
     const int counted = int(m_countedLevel);
+    qCInfo(gameLog).noquote() << "completed score" << m_app.Score << "level" << counted;
     showNotice(QStringLiteral("완성!"),
                endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore), EndOfGameSeconds);
     m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, counted, today);
@@ -435,11 +448,13 @@ void GameRules::Timer2_Timer()
             if (Target_No >= 0 && Target_No < TileCount)
                 if (const auto points = checked16::mul(5, tiles[Target_No].caption.size()))
                     checked16::assign(m_app.Score, checked16::add(m_app.Score, *points));
+            qCInfo(gameLog).noquote() << "hit" << Label_CMD << "score" << m_app.Score;
             Timer2_Enabled = false;
             Hit_Flag = -1;
         } else {
             play("\\whik.wav");
             checked16::assign(m_app.Score, checked16::sub(m_app.Score, 5));
+            qCInfo(gameLog).noquote() << "miss score" << m_app.Score;
         }
     }
     if (const auto move = checked16::mul(step, Move_Dir))
@@ -460,6 +475,7 @@ void GameRules::Timer1_Timer()
         play("\\timeout.wav");
         Game_State = Finish;
         const int counted = int(m_countedLevel);
+        qCInfo(gameLog).noquote() << "time out score" << m_app.Score << "level" << counted;
         showNotice(QStringLiteral("시간 끝"),
                    endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore),
                    EndOfGameSeconds);

@@ -114,6 +114,12 @@ private slots:
             QCOMPARE(game.rules.Move_Dir, -1);
             QCOMPARE(game.rules.Pic_CMD.Top, 168.0);
             QVERIFY(game.rules.Pic_CMD.Visible && game.rules.Timer2_Enabled);
+            // The arrow is spent on the wrong word: the bow is ready, and the
+            // next tick does not judge the shot again.
+            QVERIFY(!game.rules.Timer3_Enabled && game.rules.Img_Power_Visible);
+            QCOMPARE(game.rules.Pic_Arrow.Top, 468.0);
+            game.rules.Timer2_Timer();
+            QCOMPARE(game.app.Score, score);
         }
     }
 

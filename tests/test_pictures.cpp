@@ -36,6 +36,7 @@ private slots:
             {"btn_verse", {110, 55}},   {"btn_exit", {175, 59}},       {"splash_title", {640, 480}},
             {"icon", {48, 48}},         {"hand_cursor", {32, 32}},     {"sound_off", {36, 36}},
             {"star_one", {24, 24}},     {"star_two", {40, 32}},       {"star_three", {40, 32}},
+            {"level_frame", {210, 54}},
         };
         for (const auto &[name, size] : designs)
             QTest::newRow(name) << QString(name) << size;

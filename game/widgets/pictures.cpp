@@ -35,6 +35,7 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("arrow"), {{15, 100}, QColor(1, 204, 0)}},
         {QStringLiteral("shoot_button"), {{76, 96}, QColor(230, 80, 30)}},
         {QStringLiteral("clock_frame"), {{300, 54}, QColor(255, 255, 255)}},
+        {QStringLiteral("level_frame"), {{210, 54}, QColor(255, 255, 255)}},
         {QStringLiteral("btn_score"), {{175, 55}, QColor(170, 230, 150)}},
         {QStringLiteral("btn_start"), {{173, 58}, QColor(255, 190, 60)}},
         {QStringLiteral("btn_verse"), {{110, 55}, QColor(255, 150, 40)}},

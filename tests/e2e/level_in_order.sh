@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A 2단계 game played by keyboard in a real X server: one wrong word first,
+# which costs 5 points a character and leaves its word to be hit, then the
+# words of verse box 1 in their order, the reference last, until the game is
+# won. The game's log (kestrel.game) says what the box carries and how each
+# shot was judged; each shot is timed from the box seen on the screen.
+# Usage: level_in_order.sh <kestrel> <output folder for the screenshot>
+set -euo pipefail
+kestrel=$1 out=$2
+mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.bash"
+export LC_ALL=C.UTF-8 QT_LOGGING_RULES="kestrel.game.info=true"
+
+words=(항상 기뻐하라 데살로니가전서 5장 16절) # verse box 1, the reference last
+log=$work/kestrel.log
+start_game
+read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+
+for _ in 1 2 3 4; do click 661 588; done # ▲ four times: 3 minutes, room for missed shots
+click 60 700                              # verse box 1
+xdotool mousemove --window "$game" 900 100
+xdotool windowfocus --sync "$game"
+xdotool key l Return # 2단계, start
+sleep 0.3
+grep -q '^kestrel.game: carries' "$log" || fail "the game says nothing of the box (is the log on?)"
+
+judgements() { grep -E '^kestrel.game: (hit|wrong word|miss)' "$log" || true; }
+carried() { grep '^kestrel.game: carries' "$log" | tail -n 1 | cut -d' ' -f3; }
+
+# shoot next|other: holds Space and, on a sweep to the right on which the box
+# carries the next word (or another one), lets go when the box's middle is
+# first seen past x = 165: the arrow reaches the box's row six ticks later,
+# when the box has moved 90 pixels on, across the arrow's line (x = 262).
+# The box's row is watched at y = 190.
+shoot() {
+    local want=$1 left right prev=-1 sweep=undecided word
+    xdotool keydown space
+    while read -r left right; do
+        if [ "$left" = - ]; then prev=-1 && continue; fi
+        left=$((left - wx)) right=$((right - wx))
+        if [ "$prev" -lt 0 ] || [ "$left" -le "$prev" ]; then
+            sweep=undecided # not seen moving right yet
+        elif [ "$sweep" = undecided ]; then
+            word=$(carried)
+            if { [ "$want" = next ] && [ "$word" = "${words[$n]}" ]; } ||
+                { [ "$want" = other ] && [ "$word" != "${words[$n]}" ]; }; then
+                sweep=shoot
+            else
+                sweep=wait
+            fi
+        fi
+        if [ "$sweep" = shoot ] && [ $(((left + right) / 2)) -ge 165 ]; then
+            [ $(((left + right) / 2)) -lt 195 ] && break
+            sweep=wait # first seen past the point: the next sweep
+        fi
+        prev=$left
+    done < <("$tools/watch_row" $((wx + 16)) $((wy + 190)) 492 8000)
+    xdotool keyup space
+    sleep 0.9 # the arrow judged and gone, a hit box risen off the field
+}
+
+n=0 score=0 wrong=
+for _ in $(seq 40); do
+    [ "$n" -lt "${#words[@]}" ] || break
+    seen=$(judgements | wc -l)
+    if [ -z "$wrong" ]; then shoot other; else shoot next; fi
+    while read -r _ verdict rest; do
+        case "$verdict $rest" in
+        "hit "*)
+            read -r word _ now <<<"$rest"
+            [ "$word" = "${words[$n]}" ] || fail "hit \"$word\" when \"${words[$n]}\" was next"
+            score=$((score + 5 * ${#word})) n=$((n + 1)) ;;
+        "wrong word "*)
+            read -r _ word _ now <<<"$rest"
+            [ "$word" != "${words[$n]}" ] || fail "the next word \"$word\" judged wrong"
+            score=$((score - 5 * ${#word})) wrong=$word ;;
+        "miss "*)
+            read -r _ now <<<"$rest"
+            score=$((score - 5)) ;;
+        esac
+        [ "$now" = "$score" ] || fail "\"$verdict $rest\": the score is $now, not $score"
+    done < <(judgements | tail -n +$((seen + 1)))
+done
+
+[ -n "$wrong" ] || fail "no wrong word was shot"
+[ "$n" = "${#words[@]}" ] || fail "only $n words hit in 40 shots"
+grep -q "^kestrel.game: completed score $score level 2$" "$log" || fail "the game did not end won at 2단계 with $score"
+sleep 4.5 # the end sign gone: the box's two stars show
+"$tools/grab_screen" "$out/level_in_order.png"
+kill -0 "${pids[-1]}" || fail "the program ended"
+echo "wrong word: $wrong; score $score"
+echo "screenshot: $out/level_in_order.png"
+echo "PASS"
