@@ -4,6 +4,7 @@
 #include "game/widgets/field_sign.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/scaled_stage.h"
+#include "game/widgets/shape.h"
 #include "game/widgets/verse_lines.h"
 #include "verses/app_state.h"
 
@@ -486,6 +487,42 @@ private slots:
         QSettings().setValue("game/level", 7);
         PlayWindow fourth;
         QCOMPARE(fourth.window.rules().level, GameRules::Level::Look);
+    }
+
+    // At the third level a wrong word's tile flashes: its face turns red while
+    // its word stays hidden, and is white again once the flash has passed.
+    void aWrongWordsHiddenTileFlashesRed()
+    {
+        QSettings().setValue("game/level", 3);
+        PlayWindow play;
+        const GameRules &r = play.window.rules();
+        int flashed = -1;
+        for (int shot = 0; flashed < 0 && shot < 1000; ++shot) {
+            if (r.Game_State != "ing")
+                play.reach("ing"); // a game won with no wrong word: another
+            for (int wait = 0; wait < shot % 13; ++wait)
+                play.tick("Timer2");
+            QTest::mousePress(play.control("Img_Power"), Qt::LeftButton);
+            QTest::mouseRelease(play.control("Img_Power"), Qt::LeftButton);
+            while (flashed < 0 && r.Timer3_Enabled) {
+                play.tick("Timer3");
+                if (r.Timer2_Enabled)
+                    play.tick("Timer2");
+                for (int i = 0; i < GameRules::TileCount; ++i)
+                    if (r.tiles[i].color == GameRules::WordColor::Red)
+                        flashed = i;
+            }
+        }
+        QVERIFY(flashed >= 0);
+        const QString tile = QString::number(flashed);
+        auto *face = play.control<Shape>(QStringLiteral("R_Shape_") + tile);
+        QCOMPARE(face->fillColor(), QColor(255, 170, 170));
+        QVERIFY(!play.control(QStringLiteral("R_Label_") + tile)->isVisible());
+        for (int i = 0; i < GameRules::FlashTicks; ++i)
+            play.tick("Timer2");
+        QCOMPARE(face->fillColor(), QColor(Qt::white));
+        QVERIFY(!play.control(QStringLiteral("R_Label_") + tile)->isVisible());
+        QSettings().remove(QStringLiteral("game"));
     }
 
     // Shown at twice its size, the game's pictures are rendered for that size
