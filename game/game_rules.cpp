@@ -520,7 +520,8 @@ void GameRules::Label7_Click()
     showRecord(Game_State == Finish);
 }
 
-// The record of the level the game counts as; before a start, of the level chosen.
+// The record of the level the game counts as; before a start, of the level
+// chosen. Without a score, the completions at every level follow.
 void GameRules::showRecord(bool withScore)
 {
     const Level shown = Game_State == Ready ? level : m_countedLevel;
@@ -529,7 +530,7 @@ void GameRules::showRecord(bool withScore)
     QStringList completions;
     for (int l = 1; l <= Levels; ++l)
         completions << QStringLiteral("%1단계 %2번").arg(l).arg(m_app.verseRecords.record(m_laidOutVerse, l).completed);
-    Label_AllLevels = QStringLiteral("완성 ") + completions.join(QStringLiteral(" · "));
+    Label_AllLevels = withScore ? QString() : QStringLiteral("완성 ") + completions.join(QStringLiteral(" · "));
     Label_ScoreVerse = Verse_Ref;
     Label1 = withScore ? QString::number(m_app.Score) : QString();
     Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));

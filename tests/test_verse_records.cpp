@@ -304,15 +304,16 @@ private slots:
         game.rules.Label7_Click();
         QCOMPARE(game.rules.Label_Level, GameRules::levelName(GameRules::Level(counted)));
         QCOMPARE(game.rules.Label_Completed, QStringLiteral("완성 1번"));
-        QCOMPARE(game.rules.Label_AllLevels,
-                 QStringLiteral("완성 1단계 %1번 · 2단계 %2번 · 3단계 %3번").arg(int(counted == 1)).arg(int(counted == 2)).arg(int(counted == 3)));
-        // Before the next game, the chosen level's record.
+        QVERIFY(game.rules.Label_AllLevels.isEmpty()); // the score panel speaks of the level played
+        // Before the next game, the chosen level's record and the completions at all three.
         game.rules.Pic_Score_Click();
         game.rules.GBox_Click(0);
         game.rules.setLevel(GameRules::Level::Look);
         game.rules.Label7_Click();
         QCOMPARE(game.rules.Label_Level, QStringLiteral("1단계 보고 쏘기"));
         QCOMPARE(game.rules.Label_Completed.isEmpty(), counted != 1);
+        QCOMPARE(game.rules.Label_AllLevels,
+                 QStringLiteral("완성 1단계 %1번 · 2단계 %2번 · 3단계 %3번").arg(int(counted == 1)).arg(int(counted == 2)).arg(int(counted == 3)));
     }
 
     // The review day: 1 day after the first 3단계 completion, then 2, 4, 7,
