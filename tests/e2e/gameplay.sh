@@ -12,7 +12,6 @@ source "$here/x_session.bash"
 start_game
 # Whether a point of the window is not field green (1, 204, 0) on the screen.
 not_grass_at() { [ "$("$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + $2)))" != "1 204 0" ]; }
-read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 
 click 60 700     # verse box 1
 click 596 531    # start

@@ -9,7 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 
 start_game
-read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The shoot button hides while an arrow flies, and only then: watched every
 # 20 ms, one shot shows as one run of field green (1, 204, 0) where the button was.
 watch_shoot_button() { "$tools/watch_pixel" $((wx + 348)) $((wy + 575)) "$1" | sed 's/^1 204 0$/-/; s/^[0-9].*/B/'; }

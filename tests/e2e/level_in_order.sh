@@ -15,7 +15,6 @@ export LC_ALL=C.UTF-8 QT_LOGGING_RULES="kestrel.game.info=true"
 words=(항상 기뻐하라 데살로니가전서 5장 16절) # verse box 1, the reference last
 log=$work/kestrel.log
 start_game
-read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 
 for _ in 1 2 3 4; do click 661 588; done # ▲ four times: 3 minutes, room for missed shots
 click 60 700                              # verse box 1

@@ -10,7 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
 
 start_game
-read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # How many colours the inside of a tile's face holds: 1 when it shows no word.
 # The first tile (항상) and the last, the reference's 16절, of verse box 1.
 colors_in() { "$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + $2)) "$3" "$4"; }

@@ -18,13 +18,15 @@ if [ -n "${kestrel:-}" ]; then
 fi
 
 # start_game [options]: starts a copy of $kestrel (copy_program, made on the
-# first start) in the background and sets $game to its window.
+# first start) in the background and sets $game to its window, $wx and $wy to
+# its top left corner on the screen.
 start_game() {
     [ -n "${program:-}" ] || copy_program "$kestrel"
     "$program/kestrel" "$@" >"$work/kestrel.log" 2>&1 &
     pids+=($!)
     game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
     sleep 0.3
+    read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 }
 
 # click X Y: a left click at a point of the game window.
