@@ -434,8 +434,10 @@ void GameRules::Timer2_Timer()
         Move_Dir = -1;
     if (Pic_CMD.Left > FieldRight - Pic_CMD.Width)
         Move_Dir = 1;
-    if (Move_Dir != dirBefore && level != Level::Look)
-        Display_CMD2(); // another word at each turn
+    if (Move_Dir != dirBefore && level != Level::Look) {
+        Display_CMD2(); // another word at each turn, its box inside the field
+        Pic_CMD.Left = std::min(Pic_CMD.Left, FieldRight - Pic_CMD.Width);
+    }
     static constexpr int16_t Steps[] = {15, 20, 30};
     const int16_t step = Combo1_ListIndex >= 0 && Combo1_ListIndex < 3 ? Steps[Combo1_ListIndex] : 0;
 

@@ -24,7 +24,7 @@ struct LevelGame : Game
     }
     void turnRightToLeft()
     {
-        rules.Pic_CMD.Left = 500;
+        rules.Pic_CMD.Left = 509 - rules.Pic_CMD.Width;
         rules.Timer2_Timer();
     }
 };
@@ -69,6 +69,7 @@ private slots:
         game.turnRightToLeft();
         QCOMPARE(game.rules.Move_Dir, 1);
         seen << game.rules.Label_CMD;
+        QVERIFY(game.rules.Pic_CMD.Left + game.rules.Pic_CMD.Width <= 508); // a wider word stays in the field
         QCOMPARE(seen, carried);
         QCOMPARE(game.rules.Pic_CMD.Width, 16.0 * game.rules.Label_CMD.size() + 12);
         // A box still moving the same way is not a turn.
