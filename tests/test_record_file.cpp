@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,13 +79,22 @@ private slots:
         QCOMPARE(loaded.records.record(Love, 2), VerseRecord{});
         QCOMPARE(loaded.records.record(Love, 3), VerseRecord{});
         QCOMPARE(loaded.records.review(Love), Review{});
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{record_file::FileName}); // nothing set aside
+        // Nothing set aside; the file as it was kept for an earlier Kestrel.
+        const QString earlier = path + QStringLiteral(".version1");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{record_file::FileName, QFileInfo(earlier).fileName()}));
+        const QByteArray firstVersion = readFile(path);
+        QCOMPARE(readFile(earlier), firstVersion);
 
         QVERIFY(record_file::save(loaded.records, path));
         QVERIFY(readFile(path).contains("\"version\": 2"));
         const record_file::Loaded again = record_file::load(path);
         QCOMPARE(again.records.record(Love, 1), (VerseRecord{3, 2, 45, 52}));
         QCOMPARE(again.records.toJson(), loaded.records.toJson());
+
+        // Another first-version file later (an earlier Kestrel ran again) leaves the kept copy.
+        QVERIFY(writeFile(path, QByteArray(firstVersion).replace("\"played\": 3", "\"played\": 4")));
+        QCOMPARE(record_file::load(path).records.record(Love, 1).played, 4);
+        QCOMPARE(readFile(earlier), firstVersion);
     }
 
     // No file yet: fresh records, and nothing is set aside or made.

@@ -34,6 +34,15 @@ bool setAside(const QString &path)
     return false;
 }
 
+// The file as an earlier version wrote it, kept once beside it before the
+// records are written over it in this version.
+void keepEarlierVersion(const QString &path, int version)
+{
+    const QString copy = path + QStringLiteral(".version") + QString::number(version);
+    if (!QFileInfo::exists(copy))
+        QFile::copy(path, copy);
+}
+
 } // namespace
 
 Loaded load(const QString &path)
@@ -42,8 +51,11 @@ Loaded load(const QString &path)
         return {{}, false};
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
-    if (std::optional<VerseRecords> records = read(path))
+    if (std::optional<VerseRecords> records = read(path)) {
+        if (records->versionRead() < VerseRecords::FormatVersion)
+            keepEarlierVersion(path, records->versionRead());
         return {std::move(*records), true};
+    }
     return {{}, setAside(path)};
 }
 

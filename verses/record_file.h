@@ -23,7 +23,8 @@ struct Loaded
 // A missing file gives empty records. A file that cannot be read or is not a
 // record file of this version or version 1 (empty, binary, too big, another
 // version) is renamed to "<name>.damaged-<date and time>" and fresh records
-// start.
+// start. A version-1 file is first copied to "<name>.version1", unless that
+// exists, so that an earlier Kestrel can still be given its records.
 Loaded load(const QString &path);
 
 // Atomic; a write that fails leaves the old file and says so, nothing more.

@@ -215,6 +215,7 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
         return std::nullopt;
 
     VerseRecords records;
+    records.m_versionRead = version.toInt();
     for (const QJsonValue &value : file.value("verses").toArray()) {
         const QJsonObject object = value.toObject();
         for (const char *name : {"text", "book", "chapter", "verse"})

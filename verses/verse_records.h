@@ -71,6 +71,8 @@ public:
     // Nothing unless the bytes are a whole record file of this version or
     // version 1, whose games count as the first level's.
     static std::optional<VerseRecords> fromJson(const QByteArray &bytes);
+    // The version of the file the records were read from.
+    int versionRead() const { return m_versionRead; }
 
 private:
     struct Entry
@@ -86,4 +88,5 @@ private:
 
     QList<Entry> m_entries;
     int m_changes = 0;
+    int m_versionRead = FormatVersion;
 };
