@@ -27,43 +27,48 @@ grep -q '^kestrel.game: carries' "$log" || fail "the game says nothing of the bo
 judgements() { grep -E '^kestrel.game: (hit|wrong word|miss)' "$log" || true; }
 carried() { grep '^kestrel.game: carries' "$log" | tail -n 1 | cut -d' ' -f3; }
 
-# shoot next|other: holds Space and, on a sweep to the right on which the box
-# carries the next word (or another one), lets go when the box's middle is
-# first seen past x = 165: the arrow reaches the box's row six ticks later,
-# when the box has moved 90 pixels on, across the arrow's line (x = 262).
-# The box's row is watched at y = 190.
+# shoot next|other: holds Space and, on a sweep on which the box carries the
+# next word (or another one), lets go when the box's middle is first seen 67
+# to 97 pixels short of the arrow's line (x = 262): the arrow reaches the box's
+# row six ticks later, when the box has moved 90 pixels on, across the line.
+# The box takes its word at each turn; its row is watched at y = 190.
 shoot() {
-    local want=$1 left right prev=-1 sweep=undecided word
+    local want=$1 left right prev=-1 moving= now sweep word middle ahead
     xdotool keydown space
     while read -r left right; do
         if [ "$left" = - ]; then prev=-1 && continue; fi
-        left=$((left - wx)) right=$((right - wx))
-        if [ "$prev" -lt 0 ] || [ "$left" -le "$prev" ]; then
-            sweep=undecided # not seen moving right yet
-        elif [ "$sweep" = undecided ]; then
-            word=$(carried)
-            if { [ "$want" = next ] && [ "$word" = "${words[$n]}" ]; } ||
-                { [ "$want" = other ] && [ "$word" != "${words[$n]}" ]; }; then
-                sweep=shoot
-            else
+        left=$((left - wx)) right=$((right - wx)) middle=$(((left + right) / 2))
+        if [ "$prev" -ge 0 ] && [ "$left" != "$prev" ]; then
+            if [ "$left" -gt "$prev" ]; then now=right; else now=left; fi
+            if [ "$now" != "$moving" ]; then # a turn, or the box back at the left
+                moving=$now
+                word=$(carried)
                 sweep=wait
+                if { [ "$want" = next ] && [ "$word" = "${words[$n]}" ]; } ||
+                    { [ "$want" = other ] && [ "$word" != "${words[$n]}" ]; }; then
+                    sweep=shoot
+                fi
             fi
         fi
-        if [ "$sweep" = shoot ] && [ $(((left + right) / 2)) -ge 165 ]; then
-            [ $(((left + right) / 2)) -lt 195 ] && break
-            sweep=wait # first seen past the point: the next sweep
-        fi
         prev=$left
+        if [ -n "$moving" ] && [ "$sweep" = shoot ]; then
+            if [ "$moving" = right ]; then ahead=$((middle - 165)); else ahead=$((359 - middle)); fi
+            if [ "$ahead" -ge 30 ]; then
+                sweep=wait # first seen past the point
+            elif [ "$ahead" -ge 0 ]; then
+                break
+            fi
+        fi
     done < <("$tools/watch_row" $((wx + 16)) $((wy + 190)) 492 8000)
     xdotool keyup space
     sleep 0.9 # the arrow judged and gone, a hit box risen off the field
 }
 
-n=0 score=0 wrong=
-for _ in $(seq 40); do
-    [ "$n" -lt "${#words[@]}" ] || break
+n=0 score=0 wrong= shots=0
+while [ "$n" -lt "${#words[@]}" ] && [ "$shots" -lt 40 ]; do
     seen=$(judgements | wc -l)
     if [ -z "$wrong" ]; then shoot other; else shoot next; fi
+    shots=$((shots + 1))
     while read -r _ verdict rest; do
         case "$verdict $rest" in
         "hit "*)
@@ -88,6 +93,6 @@ grep -q "^kestrel.game: completed score $score level 2$" "$log" || fail "the gam
 sleep 4.5 # the end sign gone: the box's two stars show
 "$tools/grab_screen" "$out/level_in_order.png"
 kill -0 "${pids[-1]}" || fail "the program ended"
-echo "wrong word: $wrong; score $score"
+echo "wrong word: $wrong; $shots shots; score $score"
 echo "screenshot: $out/level_in_order.png"
 echo "PASS"
