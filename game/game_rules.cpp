@@ -523,16 +523,23 @@ void GameRules::Label7_Click()
 }
 
 // The record of the level the game counts as; before a start, of the level
-// chosen. Without a score, the completions at every level follow.
+// chosen. Without a score, a line for each level follows.
 void GameRules::showRecord(bool withScore)
 {
     const Level shown = Game_State == Ready ? level : m_countedLevel;
     const VerseRecord record = m_app.verseRecords.record(m_laidOutVerse, int(shown));
     Label_Level = levelName(shown);
-    QStringList completions;
-    for (int l = 1; l <= Levels; ++l)
-        completions << QStringLiteral("%1단계 %2번").arg(l).arg(m_app.verseRecords.record(m_laidOutVerse, l).completed);
-    Label_AllLevels = withScore ? QString() : QStringLiteral("완성 ") + completions.join(QStringLiteral(" · "));
+    QStringList levels;
+    int playedAtAll = 0;
+    for (int l = 1; l <= Levels; ++l) {
+        const VerseRecord atLevel = m_app.verseRecords.record(m_laidOutVerse, l);
+        playedAtAll += atLevel.played;
+        levels << QStringLiteral("%1단계 완성 %2번 · 최고 점수 %3")
+                      .arg(l)
+                      .arg(atLevel.completed)
+                      .arg(atLevel.bestScore ? QString::number(*atLevel.bestScore) : QStringLiteral("-"));
+    }
+    Label_AllLevels = withScore || playedAtAll == 0 ? QString() : levels.join(u'\n');
     Label_ScoreVerse = Verse_Ref;
     Label1 = withScore ? QString::number(m_app.Score) : QString();
     Label_BestScore = QStringLiteral("최고 점수 ") + (record.bestScore ? QString::number(*record.bestScore) : QStringLiteral("-"));

@@ -163,7 +163,7 @@ public:
     Level level = Level::Look;
     QDate today; // the local calendar day, kept up to date by the window
     // On the score panel: the level its record speaks of; with no score on it,
-    // the completions at every level.
+    // each level's completions and best score, one line each.
     QString Label_Level;
     QString Label_AllLevels;
     // On the verse panel: says when opening it turned a 3단계 game into 2단계.

@@ -171,12 +171,14 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("score");
         QTest::addColumn<QStringList>("record");
+        QTest::addColumn<bool>("levelLines"); // a line for each level under the record
         const QStringList recorded{"최고 점수 45", "완성 1번", "가장 많이 남긴 시간 01:00"};
-        QTest::newRow("a verse never played") << false << "ready" << "" << QStringList{"아직 기록이 없습니다", "", ""};
-        QTest::newRow("a verse played before") << true << "ready" << "" << recorded;
-        QTest::newRow("during a game") << true << "ing" << "" << recorded;
-        QTest::newRow("during the first game") << false << "ing" << "" << QStringList{"최고 점수 -", "완성 0번", ""};
-        QTest::newRow("after a game") << true << "finish" << "45" << QStringList{"최고 점수 45", "완성 2번", "가장 많이 남긴 시간 01:00"};
+        QTest::newRow("a verse never played") << false << "ready" << "" << QStringList{"아직 기록이 없습니다", "", ""} << false;
+        QTest::newRow("a verse played before") << true << "ready" << "" << recorded << true;
+        QTest::newRow("during a game") << true << "ing" << "" << recorded << true;
+        QTest::newRow("during the first game") << false << "ing" << "" << QStringList{"최고 점수 -", "완성 0번", ""} << true;
+        QTest::newRow("after a game") << true << "finish" << "45" << QStringList{"최고 점수 45", "완성 2번", "가장 많이 남긴 시간 01:00"}
+                                      << false;
     }
     void theScoreButtonShowsTheRecordInEveryState()
     {
@@ -184,6 +186,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, score);
         QFETCH(QStringList, record);
+        QFETCH(bool, levelLines);
         Game game(Love.text, Love.book, Love.chapter, Love.verse);
         if (playedBefore)
             playGame(game, 0, 4, 0, false);
@@ -200,6 +203,8 @@ private slots:
         QCOMPARE(game.rules.Label_ScoreVerse, QStringLiteral("요일 4장 16절"));
         QCOMPARE(game.rules.Label1, score);
         QCOMPARE((QStringList{game.rules.Label_BestScore, game.rules.Label_Completed, game.rules.Label_TimeLeft}), record);
+        QCOMPARE(game.rules.Label_AllLevels.count(u'\n') + 1, levelLines ? VerseRecords::Levels : 1);
+        QCOMPARE(game.rules.Label_AllLevels.isEmpty(), !levelLines);
         QCOMPARE(game.rules.Paused, state == "ing");
         game.rules.Pic_Score_Click();
         QVERIFY(!game.rules.Pic_Score_Visible);
@@ -305,15 +310,17 @@ private slots:
         QCOMPARE(game.rules.Label_Level, GameRules::levelName(GameRules::Level(counted)));
         QCOMPARE(game.rules.Label_Completed, QStringLiteral("완성 1번"));
         QVERIFY(game.rules.Label_AllLevels.isEmpty()); // the score panel speaks of the level played
-        // Before the next game, the chosen level's record and the completions at all three.
+        // Before the next game, the chosen level's record and a line for each level.
         game.rules.Pic_Score_Click();
         game.rules.GBox_Click(0);
         game.rules.setLevel(GameRules::Level::Look);
         game.rules.Label7_Click();
         QCOMPARE(game.rules.Label_Level, QStringLiteral("1단계 보고 쏘기"));
         QCOMPARE(game.rules.Label_Completed.isEmpty(), counted != 1);
-        QCOMPARE(game.rules.Label_AllLevels,
-                 QStringLiteral("완성 1단계 %1번 · 2단계 %2번 · 3단계 %3번").arg(int(counted == 1)).arg(int(counted == 2)).arg(int(counted == 3)));
+        QStringList levels;
+        for (int l = 1; l <= VerseRecords::Levels; ++l)
+            levels << (l == counted ? QStringLiteral("%1단계 완성 1번 · 최고 점수 45") : QStringLiteral("%1단계 완성 0번 · 최고 점수 -")).arg(l);
+        QCOMPARE(game.rules.Label_AllLevels, levels.join(u'\n'));
     }
 
     // The review day: 1 day after the first 3단계 completion, then 2, 4, 7,
