@@ -571,7 +571,6 @@ void FrmMain::render()
 // sign at its top left, and over the field how many verses are due.
 void FrmMain::renderBoxMarks()
 {
-    m_rules.today = QDate::currentDate();
     const int due = m_rules.versesDueForReview();
     m_ui->Label_Review->setText(QStringLiteral("복습할 구절 %1").arg(due));
     m_ui->Label_Review->setVisible(due > 0);

@@ -72,7 +72,6 @@ private:
     template <typename Handler>
     void handle(Handler handler)
     {
-        m_rules.today = QDate::currentDate();
         handler();
         render();
         saveRecords();

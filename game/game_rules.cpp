@@ -124,12 +124,12 @@ GameRules::BoxMark GameRules::boxMark(int Index) const
 
 bool GameRules::dueForReview(int Index) const
 {
-    return m_app.verseRecords.review(verseInRow(m_app.Verse_Table, Index)).dueOn(today);
+    return m_app.verseRecords.review(verseInRow(m_app.Verse_Table, Index)).dueOn(today());
 }
 
 int GameRules::versesDueForReview() const
 {
-    return m_app.verseRecords.dueForReview(today);
+    return m_app.verseRecords.dueForReview(today());
 }
 
 int GameRules::chosenBox() const
@@ -370,7 +370,7 @@ void GameRules::Complete_All()
     qCInfo(gameLog).noquote() << "completed score" << m_app.Score << "level" << counted;
     showNotice(QStringLiteral("완성!"),
                endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore), EndOfGameSeconds);
-    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, counted, today);
+    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, counted, today());
 }
 
 void GameRules::Default_Arrow()
@@ -481,7 +481,7 @@ void GameRules::Timer1_Timer()
         showNotice(QStringLiteral("시간 끝"),
                    endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore),
                    EndOfGameSeconds);
-        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, counted, today);
+        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, counted, today());
         return;
     }
     checked16::assign(Time_Left, checked16::sub(Time_Left, 1));

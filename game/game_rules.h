@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct AppState;
@@ -115,7 +116,7 @@ public:
     static QString levelName(Level level);
 
     BoxMark boxMark(int Index) const;
-    // The verse in the box is due for review on `today`.
+    // The verse in the box is due for review today.
     bool dueForReview(int Index) const;
     int versesDueForReview() const;
     // The verse box chosen for play, from its click on; -1 before any.
@@ -161,7 +162,8 @@ public:
     QString Label_ScoreVerse;
     QString Label_TimeLeft;
     Level level = Level::Look;
-    QDate today; // the local calendar day, kept up to date by the window
+    // The local calendar day; tests set a day of their own.
+    std::function<QDate()> today = &QDate::currentDate;
     // On the score panel: the level its record speaks of; with no score on it,
     // each level's completions and best score, one line each.
     QString Label_Level;

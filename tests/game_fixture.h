@@ -4,6 +4,7 @@
 #include "game/sound_player.h"
 #include "verses/app_state.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 
@@ -36,6 +37,8 @@ public:
 // A game window's rules with verse box 0 holding the given verse, just loaded.
 struct Game
 {
+    static inline const QDate Today{2026, 3, 1}; // the rules' calendar day
+
     AppState app;
     FixedMeasurer measurer;
     ScriptedRandom random;
@@ -47,6 +50,7 @@ struct Game
     {
         for (int column = 0; const QString &value : {text, book, chapter, verse})
             app.Verse_Table.setCell(0, column++, value);
+        rules.today = [] { return Today; };
         rules.Form_Load();
     }
 

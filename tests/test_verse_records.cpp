@@ -61,12 +61,12 @@ private slots:
         QTest::addColumn<bool>("timeOut");
         QTest::addColumn<VerseRecord>("record");
         QTest::addColumn<VerseRecord>("firstVerse");
-        const VerseRecord first{1, 1, 30, 57};
-        QTest::newRow("completed better and sooner") << false << 0 << 4 << 2 << false << VerseRecord{2, 2, 45, 58} << VerseRecord{2, 2, 45, 58};
-        QTest::newRow("completed worse and later") << false << 4 << 4 << 9 << false << VerseRecord{2, 2, 30, 57} << VerseRecord{2, 2, 30, 57};
-        QTest::newRow("a time-out with a better score") << false << 0 << 3 << 0 << true << VerseRecord{2, 1, 35, 57} << VerseRecord{2, 1, 35, 57};
-        QTest::newRow("a time-out with a worse score") << false << 8 << 0 << 0 << true << VerseRecord{2, 1, 30, 57} << VerseRecord{2, 1, 30, 57};
-        QTest::newRow("a new verse in the box") << true << 0 << 4 << 0 << false << VerseRecord{1, 1, 35, 60} << first;
+        const VerseRecord first{1, 1, 30, 57, Game::Today};
+        QTest::newRow("completed better and sooner") << false << 0 << 4 << 2 << false << VerseRecord{2, 2, 45, 58, Game::Today} << VerseRecord{2, 2, 45, 58, Game::Today};
+        QTest::newRow("completed worse and later") << false << 4 << 4 << 9 << false << VerseRecord{2, 2, 30, 57, Game::Today} << VerseRecord{2, 2, 30, 57, Game::Today};
+        QTest::newRow("a time-out with a better score") << false << 0 << 3 << 0 << true << VerseRecord{2, 1, 35, 57, Game::Today} << VerseRecord{2, 1, 35, 57, Game::Today};
+        QTest::newRow("a time-out with a worse score") << false << 8 << 0 << 0 << true << VerseRecord{2, 1, 30, 57, Game::Today} << VerseRecord{2, 1, 30, 57, Game::Today};
+        QTest::newRow("a new verse in the box") << true << 0 << 4 << 0 << false << VerseRecord{1, 1, 35, 60, Game::Today} << first;
     }
     void eachVerseKeepsItsOwnRecord()
     {
@@ -81,7 +81,7 @@ private slots:
         Game game(Love.text, Love.book, Love.chapter, Love.verse);
         QCOMPARE(game.rules.boxMark(0), GameRules::BoxMark::None);
         playGame(game, 3, 4, 3, false);
-        QCOMPARE(game.app.verseRecords.record(Love), (VerseRecord{1, 1, 30, 57}));
+        QCOMPARE(game.app.verseRecords.record(Love), (VerseRecord{1, 1, 30, 57, Game::Today}));
         QCOMPARE(game.rules.boxMark(0), GameRules::BoxMark::Star);
 
         if (newVerse)
@@ -288,7 +288,6 @@ private slots:
         QFETCH(bool, peek);
         QFETCH(int, counted);
         Game game(Love.text, Love.book, Love.chapter, Love.verse);
-        game.rules.today = QDate(2026, 3, 1);
         game.rules.setLevel(level);
         game.rules.GBox_Click(0);
         game.random.script = {0, 0, 0, 0}; // in order at every level
@@ -302,7 +301,7 @@ private slots:
         QCOMPARE(game.rules.Game_State, QStringLiteral("finish"));
         for (int l = 1; l <= VerseRecords::Levels; ++l)
             QCOMPARE(game.app.verseRecords.record(Love, l),
-                     l == counted ? (VerseRecord{1, 1, 45, 60, QDate(2026, 3, 1)}) : VerseRecord{});
+                     l == counted ? (VerseRecord{1, 1, 45, 60, Game::Today}) : VerseRecord{});
         QCOMPARE(game.app.verseRecords.review(Love).day.isValid(), counted == 3);
         QCOMPARE(int(game.rules.boxMark(0)), counted);
 
@@ -388,11 +387,11 @@ private slots:
         game.app.verseRecords.gameCompleted(Love, 45, 50, 3, completed);
         game.app.verseRecords.gameCompleted(Joy, 45, 50, 3, completed);
         game.app.verseRecords.gameCompleted({"믿음", "히", "11", "1"}, 45, 50, 2, completed);
-        game.rules.today = completed.addDays(today);
+        game.rules.today = [&] { return completed.addDays(today); };
         QCOMPARE(game.rules.dueForReview(0), due);
         QVERIFY(!game.rules.dueForReview(1));
         QCOMPARE(game.rules.versesDueForReview(), due ? 2 : 0);
-        game.rules.today = QDate();
+        game.rules.today = [] { return QDate(); };
         QVERIFY(!game.rules.dueForReview(0));
     }
 };
