@@ -366,11 +366,18 @@ void GameRules::Complete_All()
     Pic_Arrow.Visible = false;
     play("\\applous.WAV");
     Game_State = Finish;
+    signTheEnd("completed", QStringLiteral("완성!"));
+    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, int(m_countedLevel), today());
+}
+
+// The sign over the field, against the verse's best score so far at the
+// level the game counts as.
+void GameRules::signTheEnd(const char *logged, const QString &heading)
+{
     const int counted = int(m_countedLevel);
-    qCInfo(gameLog).noquote() << "completed score" << m_app.Score << "level" << counted;
-    showNotice(QStringLiteral("완성!"),
-               endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore), EndOfGameSeconds);
-    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, counted, today());
+    qCInfo(gameLog).noquote() << logged << "score" << m_app.Score << "level" << counted;
+    showNotice(heading, endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore),
+               EndOfGameSeconds);
 }
 
 void GameRules::Default_Arrow()
@@ -476,12 +483,8 @@ void GameRules::Timer1_Timer()
         Pic_CMD.Visible = false;
         play("\\timeout.wav");
         Game_State = Finish;
-        const int counted = int(m_countedLevel);
-        qCInfo(gameLog).noquote() << "time out score" << m_app.Score << "level" << counted;
-        showNotice(QStringLiteral("시간 끝"),
-                   endOfGameLines(m_app.Score, m_app.verseRecords.record(m_laidOutVerse, counted).bestScore),
-                   EndOfGameSeconds);
-        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, counted, today());
+        signTheEnd("time out", QStringLiteral("시간 끝"));
+        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, int(m_countedLevel), today());
         return;
     }
     checked16::assign(Time_Left, checked16::sub(Time_Left, 1));

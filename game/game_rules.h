@@ -182,6 +182,7 @@ private:
     void showNotice(QString heading, QStringList lines, int seconds);
     // The panel with the laid-out verse's record; after a game, with its score.
     void showRecord(bool withScore);
+    void signTheEnd(const char *logged, const QString &heading);
     // Only words that have a tile take part in a game.
     int playableWords() const;
     // The word for the box: at 1단계 any word not hit yet; from 2단계 the next
