@@ -72,6 +72,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
     m_boxes = {new FieldBox(m_ui->Qa_con), new FieldBox(m_ui->qa_bible), new FieldBox(m_ui->qa_jang),
                new FieldBox(m_ui->qa_jul)};
+    new FieldBox(m_ui->lookupQuery); // a paste bounded as in the other boxes
 
     connect(m_ui->L1, &QAbstractItemView::clicked, this, &CHBible_Input::L1_Click);
     connect(m_ui->Command1, &QPushButton::clicked, this, &CHBible_Input::Command1_Click);

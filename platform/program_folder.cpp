@@ -57,9 +57,11 @@ DataFolder dataFolder(const QString &programFolder, const QString &userDataFolde
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
     DataFolder chosen{userDataFolder, {}};
-    if (programFolder.isEmpty() && made)
-        chosen.notice = QStringLiteral("프로그램 폴더를 읽을 수 없어서 구절을 다음 폴더에 보관합니다: %1")
-                            .arg(QDir::toNativeSeparators(userDataFolder));
+    const QString shownFolder = QDir::toNativeSeparators(userDataFolder);
+    if (!userDataFolder.isEmpty() && !isWritable(userDataFolder))
+        chosen.notice = QStringLiteral("구절 폴더에 쓸 수 없어서 바꾼 구절과 기록은 저장되지 않습니다: %1").arg(shownFolder);
+    else if (programFolder.isEmpty() && made)
+        chosen.notice = QStringLiteral("프로그램 폴더를 읽을 수 없어서 구절을 다음 폴더에 보관합니다: %1").arg(shownFolder);
     return chosen;
 }
 

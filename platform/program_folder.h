@@ -53,7 +53,8 @@ struct DataFolder
 
 // The folder that holds the data files, seeding it when it is not the program
 // folder. A program folder that cannot be read seeds nothing, and the user is
-// told where the verses are kept when that folder is first made.
+// told where the verses are kept when that folder is first made, or that
+// nothing will be saved when the folder cannot be written.
 DataFolder dataFolder(const QString &programFolder, const QString &userDataFolder, bool programFolderHoldsData);
 
 // The same for this program's own folder.

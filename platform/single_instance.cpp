@@ -1,12 +1,18 @@
 #include "single_instance.h"
 
+#include "program_folder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace {
 constexpr int AnswerMilliseconds = 3000;
+// A copy started at the same instant holds the lock a moment before it listens.
+constexpr int ListenRetries = 20;
+constexpr int ListenRetryMilliseconds = 100;
 const QByteArray ShowRequest = "show\n";
 } // namespace
 
@@ -35,6 +41,24 @@ bool SingleInstance::claim()
         }
     });
     return true;
+}
+
+SingleInstance::Start SingleInstance::start()
+{
+    if (claim())
+        return Start::Run;
+    if (askRunningCopyToShow())
+        return Start::RunningCopyShown;
+    if (!program_folder::isWritable(m_dataFolder) || takeOverSilentLock())
+        return Start::Run;
+    for (int retry = 0; retry < ListenRetries; ++retry) {
+        QThread::msleep(ListenRetryMilliseconds);
+        if (askRunningCopyToShow())
+            return Start::RunningCopyShown;
+        if (takeOverSilentLock())
+            return Start::Run;
+    }
+    return Start::RunningCopySilent;
 }
 
 bool SingleInstance::askRunningCopyToShow() const

@@ -20,6 +20,17 @@ public:
 
     explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
 
+    enum class Start {
+        Run,              // this copy runs
+        RunningCopyShown, // another copy on the folder was asked to show itself: end
+        RunningCopySilent // a live copy holds the folder but does not answer: end
+    };
+    // The whole decision at start: claim the folder, else ask the copy holding
+    // it to show itself, else take over a lock no copy answers for. A folder
+    // that cannot be written never stops a start: no copy can change its
+    // files, and a leftover lock in it can never be removed.
+    Start start();
+
     // True when this copy is to run: it holds the lock, or the folder cannot
     // hold one (no other copy can then have it either).
     bool claim();

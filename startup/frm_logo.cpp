@@ -10,6 +10,8 @@
 #include "verses/record_file.h"
 #include "verses/selection_file.h"
 
+#include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -43,6 +45,13 @@ void FrmLogo::Form_Load()
     m_app.verseRecords = std::move(records.records);
     if (!records.writable)
         m_app.recordFilePath.clear();
+    if (records.entriesLeftOut > 0) {
+        m_recordsNotice = QStringLiteral("기록 파일에서 읽을 수 없는 구절 기록 %1개를 빼고 나머지 기록을 읽었습니다.\n")
+                              .arg(records.entriesLeftOut)
+            + (records.writable ? QStringLiteral("원래 파일은 다음 이름으로 보관했습니다: %1")
+                                      .arg(QDir::toNativeSeparators(records.keptAside))
+                                : QStringLiteral("원래 파일을 보관할 수 없어서 이번 기록은 저장하지 않습니다."));
+    }
 }
 
 void FrmLogo::loadGameWindow()
@@ -60,6 +69,11 @@ void FrmLogo::Timer1_Timer()
     Timer1.stop();
     loadGameWindow();
     m_gameWindow->showGame();
+    if (!m_recordsNotice.isEmpty()) {
+        auto *message = new QMessageBox(QMessageBox::Information, QString(), m_recordsNotice, QMessageBox::Ok, m_gameWindow);
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->open();
+    }
     emit gameWindowShown(m_gameWindow);
     close();
 }

@@ -36,4 +36,5 @@ private:
     QPixmap m_title;
     QTimer Timer1;
     FrmMain *m_gameWindow = nullptr;
+    QString m_recordsNotice; // told over the game window once it shows
 };

@@ -61,13 +61,14 @@ int main(int argc, char *argv[])
         app.recordFilePath = QDir(data.path).filePath(record_file::FileName);
 
     SingleInstance instance(data.path);
-    if (!instance.claim()) {
-        if (instance.askRunningCopyToShow())
-            return 0;
-        if (!instance.takeOverSilentLock()) {
-            std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
-            return 0;
-        }
+    switch (instance.start()) {
+    case SingleInstance::Start::Run:
+        break;
+    case SingleInstance::Start::RunningCopyShown:
+        return 0;
+    case SingleInstance::Start::RunningCopySilent:
+        std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
+        return 0;
     }
     QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 

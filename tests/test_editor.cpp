@@ -1,6 +1,7 @@
 #include "bible/bible_index.h"
 #include "editor/chbible_input.h"
 #include "editor/field_box.h"
+#include "editor/lookup_panel.h"
 #include "editor/lookup_results_model.h"
 #include "verses/line_reader.h"
 #include "verses/app_state.h"
@@ -150,8 +151,12 @@ struct Session
         QCOMPARE(QApplication::focusWidget(), query());
         query()->clear();
         typeInto(query(), text);
-        QTRY_VERIFY_WITH_TIMEOUT(results()->model()->rowCount() > 0 || !message().endsWith(u'…'), 30000);
+        waitForAnswer();
     }
+
+    LookupPanel *lookup() const { return editor->findChild<LookupPanel *>(); }
+    // Until the query shown has been answered (or the Bible found unreadable).
+    void waitForAnswer() const { QTRY_VERIFY_WITH_TIMEOUT(!lookup()->isSearching(), 30000); }
 
     // The list's rows as shown: number, book, chapter, verse, text.
     QList<QStringList> rows() const
@@ -512,21 +517,25 @@ private slots:
     // the user is told; a shorter one goes in whole, as always.
     void aHugePasteIsCutWithAMessage_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("how");
         QTest::addColumn<qsizetype>("length");
-        QTest::newRow("Ctrl+V, short") << "ctrl+v" << FieldBox::MaxPastedCharacters;
-        QTest::newRow("Ctrl+V, huge") << "ctrl+v" << qsizetype(3'000'000);
-        QTest::newRow("Shift+Insert, huge") << "shift+insert" << qsizetype(3'000'000);
-        QTest::newRow("context menu, huge") << "menu" << qsizetype(3'000'000);
-        QTest::newRow("context menu, short") << "menu" << qsizetype(5);
+        QTest::newRow("Ctrl+V, short") << "Qa_con" << "ctrl+v" << FieldBox::MaxPastedCharacters;
+        QTest::newRow("Ctrl+V, huge") << "Qa_con" << "ctrl+v" << qsizetype(3'000'000);
+        QTest::newRow("Shift+Insert, huge") << "Qa_con" << "shift+insert" << qsizetype(3'000'000);
+        QTest::newRow("context menu, huge") << "Qa_con" << "menu" << qsizetype(3'000'000);
+        QTest::newRow("context menu, short") << "Qa_con" << "menu" << qsizetype(5);
+        QTest::newRow("lookup, Ctrl+V, huge") << "lookupQuery" << "ctrl+v" << qsizetype(40'000);
+        QTest::newRow("lookup, context menu, huge") << "lookupQuery" << "menu" << qsizetype(40'000);
     }
     void aHugePasteIsCutWithAMessage()
     {
+        QFETCH(QString, box);
         QFETCH(QString, how);
         QFETCH(qsizetype, length);
         Session s;
         s.open(0);
-        QLineEdit *text = s.box("Qa_con");
+        QLineEdit *text = s.box(qPrintable(box));
         text->setText(QStringLiteral("앞"));
         text->setFocus();
         // A character outside the basic plane straddles the bound.
@@ -1003,6 +1012,26 @@ private slots:
         QVERIFY2(widget && widget->objectName() == control, qPrintable(s.editor->childAt(point)->objectName()));
     }
 
+
+    // The query is answered off the user-interface thread: typing returns
+    // before the answer, only the latest query's answer is shown, and an
+    // Enter typed before it chooses from it.
+    void typingNeverWaitsForTheAnswer()
+    {
+        Session s;
+        s.open(3);
+        s.lookUp(QStringLiteral("사랑"));
+        // The slowest kind of query: two of the commonest syllables as words.
+        typeInto(s.query(), QStringLiteral(" 이 하"));
+        QVERIFY(s.lookup()->isSearching());
+        s.query()->selectAll();
+        typeInto(s.query(), QStringLiteral("롬 8:28"));
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        s.waitForAnswer();
+        QCOMPARE(s.boxes().mid(1), (QStringList{"로마서", "8", "28"}));
+        QCOMPARE(s.results()->model()->rowCount(), 1);
+        QVERIFY(s.message().contains("로마서 8장 28절"));
+    }
 
     // A looked-up verse goes into the four boxes as the data hold it, and
     // select stores it like a typed one: in code page 949.

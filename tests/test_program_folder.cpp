@@ -1,4 +1,5 @@
 #include "platform/program_folder.h"
+#include "save_faults.h"
 #include "file_bytes.h"
 #ifdef Q_OS_UNIX
 #include "native_folder.h"
@@ -134,6 +135,26 @@ private slots:
         QVERIFY2(notice.startsWith(QStringLiteral("프로그램 폴더를 읽을 수 없어서")), qPrintable(notice));
         QVERIFY2(notice.endsWith(QDir::toNativeSeparators(data)), qPrintable(notice));
         QCOMPARE(program_folder::dataFolder({}, data, false).notice, QString());
+    }
+
+    // A data folder that cannot be written is said at every start: nothing
+    // changed will be kept.
+    void theUserIsToldWhenTheDataFolderCannotBeWritten()
+    {
+        QTemporaryDir user;
+        const QString data = user.filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(user.path(), readAndEnter));
+        QVERIFY(QFile::setPermissions(data, readAndEnter));
+        const AsOrdinaryUser asUser;
+        if (program_folder::isWritable(data))
+            QSKIP("this user writes where the modes say no");
+        for (int start = 0; start < 2; ++start) {
+            const QString notice = program_folder::dataFolder({}, data, false).notice;
+            QVERIFY2(notice.startsWith(QStringLiteral("구절 폴더에 쓸 수 없어서")), qPrintable(notice));
+            QVERIFY2(notice.endsWith(QDir::toNativeSeparators(data)), qPrintable(notice));
+        }
     }
 
     // A program folder the platform cannot name (its path is not valid UTF-8)

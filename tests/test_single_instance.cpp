@@ -1,4 +1,5 @@
 #include "platform/single_instance.h"
+#include "save_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,54 @@ private slots:
         const QFuture<bool> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
         QVERIFY(asked.result());
+    }
+
+    // A copy that crashed in a folder that is read-only now leaves a lock no
+    // one can remove: with no copy answering, the next start runs all the same.
+    void aLeftoverLockInAReadOnlyFolderStopsNoOne()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SingleInstance crashed(folder.path());
+            _exit(crashed.claim() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                         | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+
+        const AsOrdinaryUser user;
+        SingleInstance next(folder.path());
+        QCOMPARE(next.start(), SingleInstance::Start::Run);
+        QVERIFY(QFile::exists(folder.filePath(SingleInstance::LockFileName)));
+#else
+        QSKIP("needs fork");
+#endif
+    }
+
+    // The start as a whole: a second copy shows the first and ends; a lock a
+    // live copy holds without answering ends the start too.
+    void aSecondStartShowsTheFirstOrEnds()
+    {
+        QTemporaryDir folder;
+        SingleInstance first(folder.path());
+        QCOMPARE(first.start(), SingleInstance::Start::Run);
+        QSignalSpy shown(&first, &SingleInstance::showRequested);
+        SingleInstance second(folder.path());
+        const QFuture<SingleInstance::Start> started = QtConcurrent::run([&second] { return second.start(); });
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(started.result(), SingleInstance::Start::RunningCopyShown);
+
+        // A copy holding the lock but not listening, as one that hangs.
+        QTemporaryDir silentFolder;
+        QLockFile held(silentFolder.filePath(SingleInstance::LockFileName));
+        QVERIFY(held.tryLock(0));
+        SingleInstance blocked(silentFolder.path());
+        QCOMPARE(blocked.start(), SingleInstance::Start::RunningCopySilent);
     }
 
     // A folder that cannot hold a lock file stops no one.

@@ -4,6 +4,7 @@
 #include "write_only_file.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,29 @@ private slots:
             QSKIP("this user reads files of mode 0200");
         FrmLogo splash(app);
         QVERIFY(!app.selectionFileReadable);
+    }
+
+    // Records read without their damaged entries: the user is told once,
+    // over the game window, where the file as it was is kept.
+    void damagedRecordsAreToldOverTheGameWindow()
+    {
+        QTemporaryDir dir;
+        AppState app;
+        app.recordFilePath = dir.filePath(QStringLiteral("Kestrel.records"));
+        QFile file(app.recordFilePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "Kestrel verse records", "version": 2, "verses": [{"text": 1}]})");
+        file.close();
+        FrmLogo splash(app);
+        splash.show();
+        QTRY_VERIFY(splash.gameWindow() && splash.gameWindow()->isVisible());
+        QMessageBox *message = splash.gameWindow()->findChild<QMessageBox *>();
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QVERIFY2(message->text().contains(QStringLiteral("구절 기록 1개를 빼고")), qPrintable(message->text()));
+        QVERIFY(message->text().contains(QDir::toNativeSeparators(app.recordFilePath + ".damaged-")));
+        QCOMPARE(app.recordFilePath, dir.filePath(QStringLiteral("Kestrel.records")));
+        delete splash.gameWindow();
     }
 
     // The first tick shows exactly one game window and closes the splash.

@@ -22,25 +22,49 @@ std::optional<VerseRecords> read(const QString &path)
     return VerseRecords::fromJson(bytes);
 }
 
-bool setAside(const QString &path)
+// A free name "<path><suffix>", "<path><suffix>-2" ...; empty when none is.
+QString freeName(const QString &path, const QString &suffix)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    const QString base = path + suffix;
     for (int n = 1; n < 100; ++n) {
         const QString name = n == 1 ? base : base + u'-' + QString::number(n);
-        if (!QFileInfo::exists(name))
-            return QFile::rename(path, name);
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
     }
-    return false;
+    return {};
 }
 
-// The file as an earlier version wrote it, kept once beside it before the
-// records are written over it in this version.
+QString damagedName(const QString &path)
+{
+    return freeName(path, QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+bool setAside(const QString &path)
+{
+    const QString name = damagedName(path);
+    return !name.isEmpty() && QFile::rename(path, name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return openDataFile(file) ? file.read(MaxBytes + 1) : QByteArray();
+}
+
+// The file as an earlier version wrote it, kept beside it before the records
+// are written over it in this version; once for the same bytes.
 void keepEarlierVersion(const QString &path, int version)
 {
-    const QString copy = path + QStringLiteral(".version") + QString::number(version);
-    if (!QFileInfo::exists(copy))
-        QFile::copy(path, copy);
+    const QString suffix = QStringLiteral(".version") + QString::number(version);
+    const QByteArray bytes = bytesOf(path);
+    for (int n = 1; n < 100; ++n) {
+        const QString name = path + suffix + (n == 1 ? QString() : u'-' + QString::number(n));
+        if (QFileInfo::exists(name) && bytesOf(name) == bytes)
+            return;
+    }
+    const QString name = freeName(path, suffix);
+    if (!name.isEmpty())
+        QFile::copy(path, name);
 }
 
 } // namespace
@@ -54,14 +78,24 @@ Loaded load(const QString &path)
     if (std::optional<VerseRecords> records = read(path)) {
         if (records->versionRead() < VerseRecords::FormatVersion)
             keepEarlierVersion(path, records->versionRead());
-        return {std::move(*records), true};
+        const int leftOut = records->entriesLeftOut();
+        Loaded loaded{std::move(*records), true, leftOut, {}};
+        if (loaded.entriesLeftOut > 0) {
+            // The entries left out stay in the copy; the next write leaves them out of the file.
+            loaded.keptAside = damagedName(path);
+            loaded.writable = !loaded.keptAside.isEmpty() && QFile::copy(path, loaded.keptAside);
+        }
+        return loaded;
     }
     return {{}, setAside(path)};
 }
 
 bool save(const VerseRecords &records, const QString &path)
 {
-    return !path.isEmpty() && writeFileAtomically(path, records.toJson());
+    if (path.isEmpty())
+        return false;
+    const QByteArray json = records.toJson();
+    return json.size() <= MaxBytes && writeFileAtomically(path, json);
 }
 
 } // namespace record_file

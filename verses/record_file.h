@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_reader.h"
 #include "verse_records.h"
 
 #include <QString>
@@ -9,8 +10,8 @@
 namespace record_file {
 
 inline const QString FileName = QStringLiteral("Kestrel.records");
-// A record file this big is not ours.
-constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+// A record file bigger than the data files' bound is not ours; none bigger is written.
+constexpr qint64 MaxBytes = MaxDataFileBytes;
 
 struct Loaded
 {
@@ -18,16 +19,23 @@ struct Loaded
     // False when a file that could not be read could not be set aside either:
     // writing over it would lose it.
     bool writable = true;
+    // Damaged verse entries left out of records; the file as it was is kept
+    // whole at keptAside.
+    int entriesLeftOut = 0;
+    QString keptAside;
 };
 
 // A missing file gives empty records. A file that cannot be read or is not a
 // record file of this version or version 1 (empty, binary, too big, another
 // version) is renamed to "<name>.damaged-<date and time>" and fresh records
-// start. A version-1 file is first copied to "<name>.version1", unless that
-// exists, so that an earlier Kestrel can still be given its records.
+// start. A file with damaged verse entries is copied to that name and read
+// without them. A version-1 file is first copied to "<name>.version1" (or,
+// when that holds other bytes, "<name>.version1-2" ...), so that an earlier
+// Kestrel can still be given its records.
 Loaded load(const QString &path);
 
-// Atomic; a write that fails leaves the old file and says so, nothing more.
+// Atomic; a write that fails, or records too big to be read back, leave the
+// old file and say so, nothing more.
 bool save(const VerseRecords &records, const QString &path);
 
 } // namespace record_file

@@ -1,5 +1,6 @@
 #include "verse_records.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,6 +204,60 @@ QByteArray VerseRecords::toJson() const
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
+std::optional<VerseRecords::Entry> VerseRecords::entryFromJson(const QJsonValue &value, int version)
+{
+    const QJsonObject object = value.toObject();
+    for (const char *name : {"text", "book", "chapter", "verse"})
+        if (!object.value(QLatin1String(name)).isString())
+            return std::nullopt;
+    Entry e{{object.value("text").toString(), object.value("book").toString(), object.value("chapter").toString(),
+             object.value("verse").toString()},
+            {},
+            {}};
+    // Version 1 kept one level's fields in the verse itself.
+    const QJsonValue levelsValue = object.value("levels");
+    if (version != 1 && !levelsValue.isArray())
+        return std::nullopt;
+    const QJsonArray levels = version == 1 ? QJsonArray{object} : levelsValue.toArray();
+    if (levels.size() > Levels || (version != 1 && levels.size() != Levels))
+        return std::nullopt;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        if (!levels[i].isObject())
+            return std::nullopt;
+        const std::optional<VerseRecord> r = levelFromJson(levels[i].toObject());
+        if (!r)
+            return std::nullopt;
+        e.levels[i] = *r;
+    }
+    const std::optional<QDate> reviewDay = readDay(object.value("reviewDay"));
+    const QJsonValue step = object.value("reviewStep");
+    if (!reviewDay || (reviewDay->isValid() && (!isCount(step) || step.toInt() >= int(Review::StepDays.size()))))
+        return std::nullopt;
+    if (reviewDay->isValid())
+        e.review = {*reviewDay, step.toInt()};
+    return e;
+}
+
+// Two entries of one verse (a file edited by hand): their games add up, the
+// best of each kind counts, and the later review day holds.
+void VerseRecords::merge(Entry &into, const Entry &other)
+{
+    const auto add = [](int a, int b) { return int(std::min<qint64>(qint64(a) + b, std::numeric_limits<int>::max())); };
+    const auto best = [](std::optional<int> a, std::optional<int> b) { return a && b ? std::max(*a, *b) : a ? a : b; };
+    for (int i = 0; i < Levels; ++i) {
+        VerseRecord &r = into.levels[i];
+        const VerseRecord &o = other.levels[i];
+        r.played = add(r.played, o.played);
+        r.completed = add(r.completed, o.completed);
+        r.bestScore = best(r.bestScore, o.bestScore);
+        r.mostTimeLeft = best(r.mostTimeLeft, o.mostTimeLeft);
+        if (o.lastCompleted.isValid() && (!r.lastCompleted.isValid() || o.lastCompleted > r.lastCompleted))
+            r.lastCompleted = o.lastCompleted;
+    }
+    if (other.review.day.isValid() && (!into.review.day.isValid() || other.review.day > into.review.day))
+        into.review = other.review;
+}
+
 std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
 {
     QJsonParseError error;
@@ -216,32 +271,21 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
 
     VerseRecords records;
     records.m_versionRead = version.toInt();
+    QHash<QStringList, qsizetype> entryOfKey;
     for (const QJsonValue &value : file.value("verses").toArray()) {
-        const QJsonObject object = value.toObject();
-        for (const char *name : {"text", "book", "chapter", "verse"})
-            if (!object.value(QLatin1String(name)).isString())
-                return std::nullopt;
-        Entry e{{object.value("text").toString(), object.value("book").toString(), object.value("chapter").toString(),
-                 object.value("verse").toString()},
-                {},
-                {}};
-        // Version 1 kept one level's fields in the verse itself.
-        const QJsonArray levels = version == 1 ? QJsonArray{object} : object.value("levels").toArray();
-        if (levels.size() > Levels || (version != 1 && levels.size() != Levels))
-            return std::nullopt;
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            const std::optional<VerseRecord> r = levelFromJson(levels[i].toObject());
-            if (!r)
-                return std::nullopt;
-            e.levels[i] = *r;
+        const std::optional<Entry> e = entryFromJson(value, records.m_versionRead);
+        if (!e) {
+            ++records.m_entriesLeftOut;
+            continue;
         }
-        const std::optional<QDate> reviewDay = readDay(object.value("reviewDay"));
-        const QJsonValue step = object.value("reviewStep");
-        if (!reviewDay || (reviewDay->isValid() && (!isCount(step) || step.toInt() >= int(Review::StepDays.size()))))
-            return std::nullopt;
-        if (reviewDay->isValid())
-            e.review = {*reviewDay, step.toInt()};
-        records.m_entries.append(e);
+        const QStringList key{e->key.text, e->key.book, e->key.chapter, e->key.verse};
+        const auto same = entryOfKey.constFind(key);
+        if (same != entryOfKey.cend()) {
+            merge(records.m_entries[*same], *e);
+            continue;
+        }
+        entryOfKey.insert(key, records.m_entries.size());
+        records.m_entries.append(*e);
     }
     return records;
 }

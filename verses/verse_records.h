@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
+class QJsonValue;
 #include <array>
 #include <optional>
 
@@ -68,11 +70,14 @@ public:
     int changes() const { return m_changes; }
 
     QByteArray toJson() const;
-    // Nothing unless the bytes are a whole record file of this version or
-    // version 1, whose games count as the first level's.
+    // Nothing unless the bytes are a record file of this version or version
+    // 1, whose games count as the first level's. A damaged verse entry in it
+    // is left out; two entries of one verse are read as one.
     static std::optional<VerseRecords> fromJson(const QByteArray &bytes);
     // The version of the file the records were read from.
     int versionRead() const { return m_versionRead; }
+    // The damaged entries left out when the records were read.
+    int entriesLeftOut() const { return m_entriesLeftOut; }
 
 private:
     struct Entry
@@ -83,10 +88,13 @@ private:
     };
     Entry &entry(const VerseKey &key);
     const Entry *find(const VerseKey &key) const;
+    static std::optional<Entry> entryFromJson(const QJsonValue &value, int version);
+    static void merge(Entry &into, const Entry &other);
     static VerseRecord &atLevel(Entry &e, int level);
     void finished(VerseRecord &r, int score);
 
     QList<Entry> m_entries;
     int m_changes = 0;
     int m_versionRead = FormatVersion;
+    int m_entriesLeftOut = 0;
 };
