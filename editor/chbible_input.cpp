@@ -4,6 +4,7 @@
 #include "field_box.h"
 #include "game/checked16.h"
 #include "game/widgets/fixed_window.h"
+#include "game/widgets/scaled_stage.h"
 #include "library_filter.h"
 #include "library_model.h"
 #include "lookup_panel.h"
@@ -98,9 +99,9 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     Form_Load();
 
     // Kept above the game window by the window manager.
-    if (m_mainWindow && m_mainWindow->windowHandle()) {
+    if (m_mainWindow && ScaledStage::shownWindow(m_mainWindow)->windowHandle()) {
         create();
-        windowHandle()->setTransientParent(m_mainWindow->windowHandle());
+        windowHandle()->setTransientParent(ScaledStage::shownWindow(m_mainWindow)->windowHandle());
     }
 }
 

@@ -4,38 +4,49 @@
 #include <cmath>
 
 namespace display_scale {
-namespace {
-
-// The factor for full screen, or 0 when the screen is smaller than the game.
-qreal fullScreenFactor(QSize screen)
-{
-    const qreal factor = fittingFactor(screen, GameSize);
-    return factor >= 1 ? factor : 0;
-}
-
-} // namespace
 
 Options parseArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("F"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("?")});
     parser.addOption(fullScreen);
     parser.addOption(scale);
+    parser.addOption(help);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     Options options;
     if (!parser.parse(arguments))
         options.error = parser.errorText();
     options.fullScreen = parser.isSet(fullScreen);
+    options.help = parser.isSet(help);
     if (parser.isSet(scale)) {
         const QString value = parser.value(scale);
         if (validFactor(value) > 0)
             options.scale = value.toDouble();
         else if (options.error.isEmpty())
-            options.error = QStringLiteral("--scale wants a number from 1 to %1, not '%2'.").arg(MaxFactor).arg(value);
+            options.error = QStringLiteral("--scale wants a number from %1 to %2, not '%3'.")
+                                .arg(MinFactor)
+                                .arg(MaxFactor)
+                                .arg(value);
     }
     return options;
+}
+
+QString helpText()
+{
+    return QStringLiteral("사용법: kestrel [옵션]\n"
+                          "Kestrel 성경구절 게임\n"
+                          "\n"
+                          "옵션:\n"
+                          "  --fullscreen  화면 전체에 크게 보입니다. 게임 중에 F11로 창과 전체 화면을 바꿉니다.\n"
+                          "  --scale F     창을 F배 크기로 보입니다 (%1에서 %2까지, 예: --scale 1.5).\n"
+                          "                이 크기는 기억되며, 화면에 다 들어가지 않으면 들어가는 만큼 작게 보입니다.\n"
+                          "                --scale 1 로 원래 크기로 돌아갑니다.\n"
+                          "  --help        이 도움말을 보이고 끝납니다.\n")
+        .arg(MinFactor)
+        .arg(MaxFactor);
 }
 
 qreal validFactor(const QVariant &value)
@@ -43,7 +54,7 @@ qreal validFactor(const QVariant &value)
     bool isNumber = false;
     const qreal factor = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&isNumber)
                                                                : value.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(factor) || factor < 1 || factor > MaxFactor)
+    if (!isNumber || !std::isfinite(factor) || factor < MinFactor || factor > MaxFactor)
         return 0;
     return factor;
 }
@@ -55,25 +66,30 @@ qreal fittingFactor(QSize available, QSize design)
     return std::min(qreal(available.width()) / design.width(), qreal(available.height()) / design.height());
 }
 
-qreal windowFactor(const QVariant &wanted, QSize available, QSize design)
+qreal windowFactor(const QVariant &wanted, QSize available, QMargins frame, QSize design)
 {
-    const qreal factor = std::min(validFactor(wanted), fittingFactor(available, design));
-    return factor >= 1 ? factor : 1;
+    const qreal valid = validFactor(wanted);
+    const qreal factor = valid > 0 ? valid : 1;
+    if (available.isEmpty())
+        return factor;
+    const QSize room = available.shrunkBy(frame);
+    const qreal fitting = std::floor(fittingFactor(room, design) * 1000) / 1000;
+    return std::max(std::min(factor, fitting), MinFactor);
 }
 
-Shown shownAt(Choice choice, QSize screen)
+Shown shownAt(Choice choice, Screen screen, QMargins frame)
 {
-    const qreal fullScreen = choice.fullScreen ? fullScreenFactor(screen) : 0;
-    if (fullScreen > 0)
-        return {fullScreen, true};
-    return {choice.windowFactor, false};
+    if (choice.fullScreen && !screen.size.isEmpty())
+        return {fittingFactor(screen.size), true};
+    return {windowFactor(choice.wanted, screen.available, frame), false};
 }
 
-Choice choose(const Options &options, const QVariant &saved, QSize available)
+Choice choose(const Options &options, const QVariant &saved)
 {
     if (!options.error.isEmpty())
         return {};
-    return {windowFactor(options.scale.isNull() ? saved : options.scale, available), options.fullScreen};
+    const qreal wanted = validFactor(options.scale.isNull() ? saved : options.scale);
+    return {wanted > 0 ? wanted : 1, options.fullScreen};
 }
 
 } // namespace display_scale

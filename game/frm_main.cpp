@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QScrollArea>
 #include <QSettings>
 
@@ -240,12 +241,30 @@ void FrmMain::showGame()
 {
     const display_scale::Shown shown = shownAt(m_display);
     ScaledStage::present(this, shown.factor, shown.fullScreen);
+    // Dragged to another screen, or that screen's size or scaling changed.
+    if (QWindow *window = ScaledStage::shownWindow(this)->windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &FrmMain::fitToScreen,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(window->screen(), &QScreen::geometryChanged, this, &FrmMain::fitToScreen,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
+}
+
+void FrmMain::fitToScreen()
+{
+    const display_scale::Shown now{ScaledStage::factorOf(this), isFullScreenShown()};
+    if (shownAt(m_display) != now)
+        showGame();
+    else
+        renderPictures(); // for the screen's pixel ratio
 }
 
 display_scale::Shown FrmMain::shownAt(display_scale::Choice choice) const
 {
     const QScreen *screen = ScaledStage::shownWindow(this)->screen();
-    return display_scale::shownAt(choice, screen ? screen->geometry().size() : QSize());
+    if (!screen)
+        return display_scale::shownAt(choice, {});
+    return display_scale::shownAt(choice, {screen->geometry().size(), screen->availableGeometry().size()});
 }
 
 bool FrmMain::isFullScreenShown() const
@@ -360,7 +379,8 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
         return;
     handle([this] { m_rules.pause(); });
     m_app.Edit_Slot = static_cast<int16_t>(Index);
-    ScaledStage::present(new CHBible_Input(m_app, this), ScaledStage::factorOf(this), false, this);
+    auto *editor = new CHBible_Input(m_app, this);
+    ScaledStage::present(editor, ScaledStage::factorOver(this, editor->size()), false, this);
 }
 
 // A game in progress waits while the player reads.

@@ -63,6 +63,8 @@ private:
     void toggleMute();
     void saveLevel();
     void toggleFullScreen();
+    // Shows the game again when the screen it is on now calls for another size.
+    void fitToScreen();
     bool isFullScreenShown() const;
     // How the choice shows on the screen the game is on.
     display_scale::Shown shownAt(display_scale::Choice choice) const;

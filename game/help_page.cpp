@@ -34,7 +34,7 @@ void showInOwnWindow(const QUrl &page, QWidget *game)
         new QShortcut(Qt::Key_Escape, window, window, &QWidget::close);
     }
     window->move(ScaledStage::shownWindow(game)->geometry().center() - window->rect().center());
-    ScaledStage::present(window, ScaledStage::factorOf(game), false, game);
+    ScaledStage::present(window, ScaledStage::factorOver(game, DesignSize), false, game);
     window->raise();
     window->activateWindow();
 }

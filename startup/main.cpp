@@ -49,6 +49,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));
     qt_translation::install(qt_translation::folders(program_folder::path()));
+    const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());
+    if (options.help) {
+        std::fputs(qPrintable(display_scale::helpText()), stdout);
+        return 0;
+    }
 
     AppState app;
     const program_folder::DataFolder data =
@@ -73,15 +78,14 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());
     if (!options.error.isEmpty())
         std::fprintf(stderr, "kestrel: %s Shown at the design size.\n", qPrintable(options.error));
     QSettings settings;
     if (!options.scale.isNull())
         settings.setValue(QLatin1String(display_scale::SettingKey), options.scale);
-    const display_scale::Choice display = display_scale::choose(
-        options, settings.value(QLatin1String(display_scale::SettingKey)), screen->availableGeometry().size());
-    const qreal factor = display_scale::shownAt(display, screen->geometry().size()).factor;
+    const display_scale::Choice display = display_scale::choose(options, settings.value(QLatin1String(display_scale::SettingKey)));
+    const qreal factor =
+        display_scale::shownAt(display, {screen->geometry().size(), screen->availableGeometry().size()}).factor;
 
     // The game window's biggest pictures render on the other cores while the splash is up.
     fonts::registerPictureFaces(program_folder::path());

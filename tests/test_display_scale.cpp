@@ -1,6 +1,7 @@
 #include "game/display_scale.h"
 
 #include <QSettings>
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +28,8 @@ private slots:
         QTest::newRow("--scale 1.5") << QStringList{"--scale", "1.5"} << false << QVariant(1.5) << false;
         QTest::newRow("--scale=2 --fullscreen") << QStringList{"--scale=2", "--fullscreen"} << true << QVariant(2.0) << false;
         QTest::newRow("--scale without a number") << QStringList{"--scale"} << false << none << true;
-        for (const char *value : {"abc", "0", "-3", "1e9", "0.5", "nan", "inf", ""})
+        QTest::newRow("--scale 0.5") << QStringList{"--scale", "0.5"} << false << QVariant(0.5) << false;
+        for (const char *value : {"abc", "0", "-3", "1e9", "0.4", "nan", "inf", ""})
             QTest::addRow("--scale %s", value) << QStringList{"--scale", value} << false << none << true;
         QTest::newRow("an unknown option") << QStringList{"--big"} << false << none << true;
     }
@@ -45,29 +47,61 @@ private slots:
         QVERIFY(!options.error.contains(u'\n'));
     }
 
-    // The factor used: the wanted one when the game fits the screen at it,
-    // no more than fits, and 1 for nonsense or a screen smaller than the design.
-    void aWindowGetsAFactorThatFits_data()
+    // The screens our users have, each with a 40-pixel taskbar (in its own
+    // pixels: 60 device pixels at 150 %): the window, frame and all, lies
+    // inside the work area at the largest factor not above the wanted one.
+    // Where the design size fits, it is exactly the design size.
+    void aWindowTakesTheLargestFactorThatFits_data()
     {
         QTest::addColumn<QVariant>("wanted");
-        QTest::addColumn<QSize>("available");
-        QTest::addColumn<qreal>("factor");
-        const QSize big(3840, 2100), hd(1920, 1050);
-        QTest::newRow("none saved") << QVariant() << big << 1.0;
-        QTest::newRow("1.5") << QVariant(1.5) << big << 1.5;
-        QTest::newRow("2 as text") << QVariant("2") << big << 2.0;
-        QTest::newRow("more than fits") << QVariant(2.0) << hd << 1050.0 / 768;
-        QTest::newRow("a screen smaller than the design") << QVariant(2.0) << QSize(800, 600) << 1.0;
-        QTest::newRow("no screen") << QVariant(2.0) << QSize() << 1.0;
-        for (const char *nonsense : {"0", "-3", "1e9", "abc", "0.5", "nan", "9"})
-            QTest::addRow("%s", nonsense) << QVariant(nonsense) << big << 1.0;
+        QTest::addColumn<QSize>("screen");   // in device pixels
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::addColumn<qreal>("factor");   // 0: below the wanted one, as large as fits
+        const QVariant design;
+        QTest::newRow("1366×768") << design << QSize(1366, 768) << 1.0 << 0.0;
+        QTest::newRow("1920×1080 at 150 %") << design << QSize(1920, 1080) << 1.5 << 0.0;
+        QTest::newRow("1280×800") << design << QSize(1280, 800) << 1.0 << 0.0;
+        QTest::newRow("1920×1080 at 125 %") << design << QSize(1920, 1080) << 1.25 << 1.0;
+        QTest::newRow("1024×768 projector") << design << QSize(1024, 768) << 1.0 << 0.0;
+        QTest::newRow("1024×600 netbook") << design << QSize(1024, 600) << 1.0 << 0.0;
+        QTest::newRow("1920×1080") << design << QSize(1920, 1080) << 1.0 << 1.0;
+        QTest::newRow("1.5 on 1920×1080") << QVariant(1.5) << QSize(1920, 1080) << 1.0 << 0.0;
+        QTest::newRow("1.5 on 3840×2160") << QVariant(1.5) << QSize(3840, 2160) << 1.0 << 1.5;
+        QTest::newRow("2 as text on 3840×2160") << QVariant("2") << QSize(3840, 2160) << 1.0 << 2.0;
+        QTest::newRow("0.75 wanted") << QVariant(0.75) << QSize(1920, 1080) << 1.0 << 0.75;
+        QTest::newRow("0.5 wanted on 1024×600") << QVariant(0.5) << QSize(1024, 600) << 1.0 << 0.5;
+        QTest::newRow("smaller than the smallest factor") << design << QSize(480, 360) << 1.0 << display_scale::MinFactor;
+        for (const char *nonsense : {"0", "-3", "1e9", "abc", "0.4", "nan", "9"})
+            QTest::addRow("%s", nonsense) << QVariant(nonsense) << QSize(3840, 2160) << 1.0 << 1.0;
     }
-    void aWindowGetsAFactorThatFits()
+    void aWindowTakesTheLargestFactorThatFits()
     {
         QFETCH(QVariant, wanted);
-        QFETCH(QSize, available);
+        QFETCH(QSize, screen);
+        QFETCH(qreal, pixelRatio);
         QFETCH(qreal, factor);
-        QCOMPARE(windowFactor(wanted, available), factor);
+        const QSize logical = (QSizeF(screen) / pixelRatio).toSize();
+        const QSize available = logical - QSize(0, 40);
+        const Shown shown = shownAt(choose({}, wanted), {logical, available});
+        QVERIFY(!shown.fullScreen);
+        if (factor > 0) {
+            QCOMPARE(shown.factor, factor);
+        } else {
+            const qreal asked = validFactor(wanted) > 0 ? validFactor(wanted) : 1;
+            QVERIFY2(shown.factor < asked, qPrintable(QString::number(shown.factor)));
+            // A thousandth more would not fit.
+            const qreal more = shown.factor + 0.001;
+            const QSize larger = QSize(std::ceil(GameSize.width() * more), std::ceil(GameSize.height() * more)).grownBy(AssumedFrame);
+            QVERIFY(larger.width() > available.width() || larger.height() > available.height());
+        }
+        const QSize window(std::ceil(GameSize.width() * shown.factor), std::ceil(GameSize.height() * shown.factor));
+        if (shown.factor > MinFactor) {
+            const QSize framed = window.grownBy(AssumedFrame);
+            QVERIFY2(framed.width() <= available.width() && framed.height() <= available.height(),
+                     qPrintable(QStringLiteral("%1×%2").arg(framed.width()).arg(framed.height())));
+        }
+        // With no screen known, the wanted factor.
+        QCOMPARE(shownAt(choose({}, wanted), {}).factor, validFactor(wanted) > 0 ? validFactor(wanted) : 1.0);
     }
 
     // Nonsense in the settings file itself starts the game at its design size.
@@ -90,8 +124,8 @@ private slots:
         file.write("[display]\n" + line + "\n");
         file.close();
         const QSettings settings(path, QSettings::IniFormat);
-        const Choice choice = choose({}, settings.value(QLatin1String(SettingKey)), QSize(3840, 2100));
-        QCOMPARE(choice.windowFactor, factor);
+        const Choice choice = choose({}, settings.value(QLatin1String(SettingKey)));
+        QCOMPARE(choice.wanted, factor);
         QVERIFY(!choice.fullScreen);
     }
 
@@ -104,6 +138,7 @@ private slots:
         QTest::newRow("the saved factor") << QStringList{} << 1.5 << false;
         QTest::newRow("--scale over it") << QStringList{"--scale", "2"} << 2.0 << false;
         QTest::newRow("--fullscreen") << QStringList{"--fullscreen"} << 1.5 << true;
+        QTest::newRow("--scale below 1") << QStringList{"--scale", "0.75"} << 0.75 << false;
         QTest::newRow("a bad --scale") << QStringList{"--fullscreen", "--scale", "x"} << 1.0 << false;
     }
     void theStartingChoice()
@@ -112,35 +147,49 @@ private slots:
         QFETCH(qreal, factor);
         QFETCH(bool, fullScreen);
         arguments.prepend(QStringLiteral("kestrel"));
-        const Choice choice = choose(parseArguments(arguments), QVariant(1.5), QSize(3840, 2100));
-        QCOMPARE(choice.windowFactor, factor);
+        const Choice choice = choose(parseArguments(arguments), QVariant(1.5));
+        QCOMPARE(choice.wanted, factor);
         QCOMPARE(choice.fullScreen, fullScreen);
     }
 
-    // Full screen shows the whole game, 4:3, as big as the screen allows; on a
-    // screen smaller than the design it is the window instead, never cut off.
+    // Full screen shows the whole game, 4:3, as big as the screen allows,
+    // letterboxed, on every screen, also one smaller than the design.
     void fullScreenIsTheLargestFit_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<qreal>("factor");
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("1920×1080") << QSize(1920, 1080) << 1080.0 / 768 << true;
-        QTest::newRow("1280×1024, width decides") << QSize(1280, 1024) << 1.25 << true;
-        QTest::newRow("the design size") << QSize(1024, 768) << 1.0 << true;
-        QTest::newRow("3840×2160") << QSize(3840, 2160) << 2.8125 << true;
-        QTest::newRow("800×600") << QSize(800, 600) << 1.5 << false;
-        QTest::newRow("1024×600") << QSize(1024, 600) << 1.5 << false;
-        QTest::newRow("no screen") << QSize() << 1.5 << false;
+        QTest::newRow("1920×1080") << QSize(1920, 1080) << 1080.0 / 768;
+        QTest::newRow("1280×1024, width decides") << QSize(1280, 1024) << 1.25;
+        QTest::newRow("the design size") << QSize(1024, 768) << 1.0;
+        QTest::newRow("3840×2160") << QSize(3840, 2160) << 2.8125;
+        QTest::newRow("1366×768") << QSize(1366, 768) << 1.0;
+        QTest::newRow("1280×720") << QSize(1280, 720) << 720.0 / 768;
+        QTest::newRow("1024×600") << QSize(1024, 600) << 600.0 / 768;
+        QTest::newRow("800×600, width decides") << QSize(800, 600) << 800.0 / 1024;
     }
     void fullScreenIsTheLargestFit()
     {
         QFETCH(QSize, screen);
         QFETCH(qreal, factor);
-        QFETCH(bool, fullScreen);
-        const Shown shown = shownAt({1.5, true}, screen);
-        QCOMPARE(shown.factor, factor);
-        QCOMPARE(shown.fullScreen, fullScreen);
-        QCOMPARE(shownAt({1.5, false}, screen).factor, 1.5);
+        const Screen room{screen, screen - QSize(0, 40)};
+        QCOMPARE(shownAt({1.5, true}, room), (Shown{factor, true}));
+        QCOMPARE(shownAt({1.5, false}, room), (Shown{windowFactor(1.5, room.available), false}));
+        QCOMPARE(shownAt({1.5, true}, {}), (Shown{1.5, false}));
+    }
+
+    // --help lists both options in Korean.
+    void helpNamesTheOptions()
+    {
+        for (const char *asked : {"--help", "-h"}) {
+            const Options options = parseArguments({QStringLiteral("kestrel"), QLatin1String(asked)});
+            QVERIFY(options.help);
+            QVERIFY(options.error.isEmpty());
+        }
+        QVERIFY(!parseArguments({QStringLiteral("kestrel")}).help);
+        const QString help = helpText();
+        for (const char *option : {"--fullscreen", "--scale F", "--help", "0.5"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+        QVERIFY(help.contains(QStringLiteral("사용법")));
     }
 };
 

@@ -53,6 +53,36 @@ private slots:
         QVERIFY2(picture(name).pixelColor(size.width() / 2, size.height() / 2) != QColor(Qt::black), "not drawn");
     }
 
+    // Below the design size the whole picture is drawn smaller, not its top
+    // left corner cut out: the lower strip keeps its colours.
+    void aPictureBelowTheDesignSizeIsWhole_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("0.5") << 0.5;
+        QTest::newRow("0.666") << 0.666;
+        QTest::newRow("0.885") << 0.885;
+    }
+    void aPictureBelowTheDesignSizeIsWhole()
+    {
+        QFETCH(qreal, ratio);
+        const auto lowerStripColour = [](const QImage &image) {
+            qint64 red = 0, green = 0, count = 0;
+            for (int y = image.height() * 9 / 10; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x, ++count) {
+                    red += image.pixelColor(x, y).red();
+                    green += image.pixelColor(x, y).green();
+                }
+            }
+            return std::pair(red / count, green / count);
+        };
+        const QImage small = picture(QStringLiteral("playfield"), ratio);
+        QCOMPARE(small.size(), (QSizeF(1024, 768) * ratio).toSize());
+        const auto [red, green] = lowerStripColour(small);
+        const auto [designRed, designGreen] = lowerStripColour(picture(QStringLiteral("playfield")));
+        QVERIFY2(std::abs(red - designRed) < 12 && std::abs(green - designGreen) < 12,
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4").arg(red).arg(green).arg(designRed).arg(designGreen)));
+    }
+
     // The bow area's pictures blend into the grass.
     void bowAreaPicturesStandOnFieldGreen_data()
     {

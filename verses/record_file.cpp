@@ -67,19 +67,28 @@ void keepEarlierVersion(const QString &path, int version)
         QFile::copy(path, name);
 }
 
+Loaded fresh(bool writable)
+{
+    Loaded loaded;
+    loaded.writable = writable;
+    return loaded;
+}
+
 } // namespace
 
 Loaded load(const QString &path)
 {
     if (path.isEmpty())
-        return {{}, false};
+        return fresh(false);
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
     if (std::optional<VerseRecords> records = read(path)) {
         if (records->versionRead() < VerseRecords::FormatVersion)
             keepEarlierVersion(path, records->versionRead());
         const int leftOut = records->entriesLeftOut();
-        Loaded loaded{std::move(*records), true, leftOut, {}};
+        Loaded loaded = fresh(true);
+        loaded.records = std::move(*records);
+        loaded.entriesLeftOut = leftOut;
         if (loaded.entriesLeftOut > 0) {
             // The entries left out stay in the copy; the next write leaves them out of the file.
             loaded.keptAside = damagedName(path);
@@ -87,7 +96,7 @@ Loaded load(const QString &path)
         }
         return loaded;
     }
-    return {{}, setAside(path)};
+    return fresh(setAside(path));
 }
 
 bool save(const VerseRecords &records, const QString &path)

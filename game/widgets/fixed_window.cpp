@@ -1,5 +1,6 @@
 #include "fixed_window.h"
 #include "pictures.h"
+#include "scaled_stage.h"
 
 #include <QIcon>
 #include <QScreen>
@@ -12,5 +13,5 @@ void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen)
     if (!screen)
         screen = window.screen();
     if (screen)
-        window.move(screen->availableGeometry().center() - window.rect().center());
+        window.move(ScaledStage::centredIn(screen->availableGeometry(), size, &window));
 }

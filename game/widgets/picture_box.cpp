@@ -38,9 +38,11 @@ void PictureBox::paintPicture(const QPixmap &source)
     if (canvas().isNull())
         m_canvas = source;
     else {
+        // Pixel for pixel: a painter scales by a ratio below 1 as by 1.
         QPainter painter(&m_canvas);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(QPointF(0, 0), source);
+        const qreal painterScale = std::max<qreal>(1, m_canvas.devicePixelRatio());
+        painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(source.size()) / painterScale), source, QRectF(source.rect()));
     }
     repaint();
 }

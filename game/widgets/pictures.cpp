@@ -55,17 +55,18 @@ QImage renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Design design = designs().value(name);
     QImage image(design.size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(design.plain);
     const QString source = QStringLiteral(":/pictures/%1.svg").arg(name);
-    if (!QFile::exists(source))
-        return image;
-    QSvgRenderer renderer(source);
-    if (renderer.isValid()) {
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF(0, 0), design.size));
+    if (QFile::exists(source)) {
+        QSvgRenderer renderer(source);
+        if (renderer.isValid()) {
+            image.fill(Qt::transparent);
+            // In device pixels, the ratio set after: a painter scales by a ratio below 1 as by 1.
+            QPainter painter(&image);
+            renderer.render(&painter, QRectF(image.rect()));
+        }
     }
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 

@@ -1,5 +1,7 @@
 #include "scaled_stage.h"
 
+#include "game/display_scale.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
@@ -95,9 +97,10 @@ void ScaledStage::arrange(qreal factor, bool fullScreen, const QWidget *over)
         windowHandle()->setTransientParent(anchor->windowHandle());
     }
     setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
-    const QPoint centre = anchor ? anchor->geometry().center()
-                                 : (screen() ? screen()->availableGeometry().center() : QPoint());
-    move(centre - rect().center());
+    if (anchor)
+        move(anchor->geometry().center() - rect().center());
+    else if (screen())
+        move(centredIn(screen()->availableGeometry(), size(), this));
 }
 
 QWidget *ScaledStage::release()
@@ -138,6 +141,28 @@ qreal ScaledStage::factorOf(const QWidget *widget)
 {
     const ScaledStage *stage = of(widget);
     return stage ? stage->m_proxy->scale() : 1;
+}
+
+qreal ScaledStage::factorOver(const QWidget *over, QSize size)
+{
+    const qreal factor = factorOf(over);
+    const QScreen *screen = shownWindow(over)->screen();
+    if (factor >= 1 || !screen)
+        return factor;
+    return display_scale::windowFactor(1.0, screen->availableGeometry().size(), display_scale::AssumedFrame, size);
+}
+
+QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *window)
+{
+    // move() places a window's frame; the frame is the one the window manager
+    // drew, or the one assumed until it has.
+    const QWindow *handle = window->windowHandle();
+    QMargins frame = handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = display_scale::AssumedFrame;
+    const QSize framed = size.grownBy(frame);
+    const QPoint frameCorner = area.topLeft() + QPoint((area.width() - framed.width()) / 2, (area.height() - framed.height()) / 2);
+    return QPoint(std::max(frameCorner.x(), area.left()), std::max(frameCorner.y(), area.top()));
 }
 
 void ScaledStage::closeEvent(QCloseEvent *event)

@@ -30,6 +30,13 @@ public:
     static const QWidget *shownWindow(const QWidget *widget);
     // The factor widget is shown at: its stage's, or 1.
     static qreal factorOf(const QWidget *widget);
+    // The factor for a window of that size opened over `over`: the same as
+    // over's when that is 1 or more; below it, the largest up to 1 at which
+    // the window fits the screen, so that its text stays as readable as it can.
+    static qreal factorOver(const QWidget *over, QSize size);
+    // Where a window of that size, frame and all, stands in the middle of
+    // area; the point to move() it to.
+    static QPoint centredIn(const QRect &area, QSize size, const QWidget *window);
 
     // Sent to a window and each of its widgets when the factor it is shown at
     // changes: what they rendered for the old one is to be rendered again.
