@@ -112,10 +112,11 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
         review->setAttribute(Qt::WA_TransparentForMouseEvents);
         review->setAlignment(Qt::AlignCenter);
         review->setStyleSheet(QStringLiteral("color: white; background-color: rgb(200, 60, 20);"
-                                             "border: 1px solid white; border-radius: 6px;"));
+                                             "border: 2px solid white; border-radius: 8px;"));
         review->setProperty("face", QStringLiteral("HY견고딕"));
-        review->setProperty("points", 9.75);
-        review->setGeometry(0, 1, 34, 18); // clear of the star at the top right
+        review->setProperty("points", 15);
+        // Across the box's foot, large enough to be read from the back of a room; the star is at its top.
+        review->setGeometry(1, box->height() - 26, box->width() - 2, 25);
         review->hide();
         m_reviewSigns.append(review);
     }

@@ -35,7 +35,7 @@ private slots:
             {"clock_frame", {300, 54}}, {"btn_score", {175, 55}},      {"btn_start", {173, 58}},
             {"btn_verse", {110, 55}},   {"btn_exit", {175, 59}},       {"splash_title", {640, 480}},
             {"icon", {48, 48}},         {"hand_cursor", {32, 32}},     {"sound_off", {36, 36}},
-            {"star_one", {24, 24}},     {"star_two", {40, 32}},       {"star_three", {40, 32}},
+            {"star_one", {34, 34}},     {"star_two", {55, 44}},       {"star_three", {55, 44}},
             {"level_frame", {210, 54}},
         };
         for (const auto &[name, size] : designs)

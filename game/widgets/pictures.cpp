@@ -44,9 +44,9 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
         {QStringLiteral("sound_off"), {{36, 36}, QColor(Qt::transparent)}},
         {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_one"), {{24, 24}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_two"), {{40, 32}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_three"), {{40, 32}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_one"), {{34, 34}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_two"), {{55, 44}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_three"), {{55, 44}, QColor(Qt::transparent)}},
     };
     return table;
 }
