@@ -59,6 +59,11 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_ui->setupUi(this);
     setUpFixedWindow(*this, size(), m_mainWindow ? m_mainWindow->screen() : nullptr);
     fonts::applyDesignFonts(this);
+    // Every book name shows whole; the widest are 데살로니가전서 and 데살로니가후서.
+    QLineEdit *book = m_ui->qa_bible;
+    const QMargins margins = book->textMargins() + QMargins(4, 0, 4, 0); // the frame and the text's own margin
+    book->setFont(fonts::fittedToWidth(book->font(), QStringLiteral("데살로니가후서"),
+                                       book->width() - margins.left() - margins.right()));
     // Only the window is orange: the lists, headers included, keep the system's colours.
     for (QTreeView *list : {m_ui->L1, m_ui->lookupResults}) {
         QPalette listColours = list->palette();

@@ -1,4 +1,5 @@
 #include "bible/bible_index.h"
+#include "bible/book_table.h"
 #include "editor/chbible_input.h"
 #include "editor/field_box.h"
 #include "editor/lookup_panel.h"
@@ -1148,6 +1149,32 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0]->text().contains("구절 보기에서도 내려 보아야 끝까지 보입니다"));
         asked[0]->button(QMessageBox::No)->click();
+    }
+
+    // The book box shows every book name of the Bible whole: moving the
+    // cursor to a name's end scrolls nothing.
+    void everyBookNameShowsWhole()
+    {
+        QFile books(QDir(QCoreApplication::applicationDirPath()).filePath(bible::BooksFileName));
+        QVERIFY(books.open(QIODevice::ReadOnly));
+        qsizetype badLine = 0;
+        const std::optional<bible::BookTable> table = bible::BookTable::parse(books.readAll(), badLine);
+        QVERIFY(table && table->size() == 66);
+        Session s;
+        s.open(0);
+        QLineEdit *box = s.box("qa_bible");
+        for (int i = 0; i < table->size(); ++i) {
+            const QString name = table->book(i).name;
+            box->setText(name);
+            // The box scrolls to its cursor when it paints.
+            box->setCursorPosition(0);
+            box->grab();
+            const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            box->setCursorPosition(name.size());
+            box->grab();
+            const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            QVERIFY2(end - start == box->fontMetrics().horizontalAdvance(name), qPrintable(name));
+        }
     }
 
     // At the editor's own size each result shows its whole reference, the
