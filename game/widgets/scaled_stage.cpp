@@ -7,6 +7,7 @@
 #include <QGraphicsProxyWidget>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 const QEvent::Type ScaledStage::ScaleChange = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -154,15 +155,17 @@ qreal ScaledStage::factorOver(const QWidget *over, QSize size)
 
 QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *window)
 {
-    // move() places a window's frame; the frame is the one the window manager
-    // drew, or the one assumed until it has.
+    // move() places the frame's corner. In the middle, but moved up or left
+    // where the frame (the one the window manager drew, or the one assumed
+    // until it has) would leave the area.
     const QWindow *handle = window->windowHandle();
     QMargins frame = handle && window->isVisible() ? handle->frameMargins() : QMargins();
     if (frame.isNull())
         frame = display_scale::AssumedFrame;
     const QSize framed = size.grownBy(frame);
-    const QPoint frameCorner = area.topLeft() + QPoint((area.width() - framed.width()) / 2, (area.height() - framed.height()) / 2);
-    return QPoint(std::max(frameCorner.x(), area.left()), std::max(frameCorner.y(), area.top()));
+    const QPoint centred = area.center() - QRect(QPoint(), size).center();
+    return {std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
+            std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height()))};
 }
 
 void ScaledStage::closeEvent(QCloseEvent *event)

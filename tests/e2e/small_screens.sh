@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screens smaller than the game, under a real window manager with a 40-pixel
-# taskbar (1920x1080 at 150 % among them): the window, title bar included, lies inside the work area; the ten
-# verse boxes are on the screen, and a click on box 10 where it is drawn
-# chooses it; F11 fills the screen.
+# taskbar (1920x1080 at 150 % among them): the window, title bar included,
+# lies inside the work area; the ten verse boxes are on the screen, and a
+# click on box 10 where it is drawn chooses it; F11 fills the screen.
 # Usage: small_screens.sh <kestrel> <output folder for the screenshots>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -11,34 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/session.bash"
 tools=$(dirname "$kestrel")/../tools
 command -v openbox >/dev/null || fail "openbox is not installed"
-taskbar=40
-
-# start_screen WxH: a private Xvfb of that size with openbox and the taskbar.
-start_screen() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    screen_pids=($!)
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$work/display")
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    screen_pids+=($!)
-    "$tools/taskbar" "$taskbar" &
-    screen_pids+=($!)
-    timeout 10 xdotool search --sync --name '^taskbar$' >/dev/null || fail "no taskbar"
-    # The window manager has taken the taskbar's room once the work area leaves it out.
-    for _ in $(seq 50); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q ", $(( ${1#*x} - taskbar ))" && break
-        sleep 0.1
-    done
-}
-stop_screen() {
-    kill "${screen_pids[@]}" 2>/dev/null || true
-    wait "${screen_pids[@]}" 2>/dev/null || true
-}
+source "$here/wm_screen.bash"
 
 game_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kestrel$' | tail -n 1; }
 shot() { "$tools/grab_screen" "$1"; }
@@ -46,7 +19,6 @@ shot() { "$tools/grab_screen" "$1"; }
 # A screen, and after "@" the scaling of Windows' 150 % as Qt takes it.
 for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do
     size=${screen%@*}
-    width=${size%x*} height=${size#*x}
     start_screen "$size"
     [ -n "${program:-}" ] || copy_program "$kestrel"
     scaling=1
@@ -55,11 +27,7 @@ for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do
     game_pid=$!
     game=$(game_window) || fail "$screen: no game window"
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$game")"
-    IFS=', ' read -r left right top bottom < <(xprop -id "$game" _NET_FRAME_EXTENTS | sed 's/.*= //')
-    [ "$((Y - top))" -ge 0 ] || fail "$screen: the title bar is $((top - Y)) px above the screen"
-    [ "$((X - left))" -ge 0 ] && [ "$((X + WIDTH + right))" -le "$width" ] || fail "$screen: the window is wider than the screen"
-    [ "$((Y + HEIGHT + bottom))" -le "$((height - taskbar))" ] || fail "$screen: $((Y + HEIGHT + bottom - height + taskbar)) px under the taskbar"
+    frame_inside "$game" "$size"
     shot "$out/small_screen_$screen.png"
 
     # Verse box 10 is drawn at 888,672 91x73 in the design: a click on its middle, scaled.

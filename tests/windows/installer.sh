@@ -12,8 +12,9 @@ setup=$(realpath "$1") out=$2 tools=$(realpath "$3")
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/x_session.bash"
+source "$here/wine_start.bash"
 export WINEPREFIX=$work/wine WINEDEBUG=-all LANG=C.UTF-8
-WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >/dev/null 2>&1 || fail "no Wine prefix"
+start_wine_desktop
 
 wine "$setup" /S || fail "the silent install failed ($?)"
 wineserver -w
@@ -34,11 +35,9 @@ find_game() {
     done
     return 1
 }
+game_shown() { game=$(find_game); }
 start_installed() {
-    wine "$program/kestrel.exe" >>"$work/kestrel.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 120); do game=$(find_game) && break; sleep 0.5; done
-    [ -n "${game:-}" ] || fail "no 1024x768 game window"
+    start_in_wine "$program/kestrel.exe" game_shown || fail "no 1024x768 game window"
     sleep 1
 }
 grass_at() { # grass_at X Y: a point of the game window shows field green (1, 204, 0; Wine draws it 0, 208, 0)
