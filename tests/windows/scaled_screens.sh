@@ -44,7 +44,8 @@ for screen in 1920x1080@144 1366x768@96; do
     frame_inside "$game" "$size"
     "$tools/grab_screen" "$out/windows_$screen.png"
 
-    xdotool windowfocus --sync "$game" 2>/dev/null || xdotool mousemove --window "$game" 20 20 click 1
+    xdotool mousemove --window "$game" 300 200 click 1 # on the grass: the keys go to the game
+    sleep 0.5
     xdotool key F11
     full=
     for _ in $(seq 20); do
