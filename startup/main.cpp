@@ -45,15 +45,19 @@ void bringToFront()
 int main(int argc, char *argv[])
 {
     file_size_limit::failWritesInsteadOfEnding();
+    // Read before the application is made, so that --help needs no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const display_scale::Options options = display_scale::parseArguments(arguments);
+    if (options.help) {
+        std::fputs(display_scale::helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));
     qt_translation::install(qt_translation::folders(program_folder::path()));
-    const display_scale::Options options = display_scale::parseArguments(QApplication::arguments());
-    if (options.help) {
-        std::fputs(qPrintable(display_scale::helpText()), stdout);
-        return 0;
-    }
 
     AppState app;
     const program_folder::DataFolder data =

@@ -51,4 +51,10 @@ wait "$kestrel_pid" || fail "the program ended with status $?"
 [ "$before" = "$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")" ] || fail "the program folder changed"
 
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
+
+# --help lists the options in Korean and ends, with no display needed and no window.
+help=$(DISPLAY= timeout 10 "$program/kestrel" --help) || fail "--help ended with status $?"
+for option in --fullscreen "--scale F" 사용법; do
+    grep -q -- "$option" <<<"$help" || fail "--help does not name $option: $help"
+done
 echo "PASS"
