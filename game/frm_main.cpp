@@ -265,7 +265,8 @@ display_scale::Shown FrmMain::shownAt(display_scale::Choice choice) const
     const QScreen *screen = ScaledStage::shownWindow(this)->screen();
     if (!screen)
         return display_scale::shownAt(choice, {});
-    return display_scale::shownAt(choice, {screen->geometry().size(), screen->availableGeometry().size()});
+    return display_scale::shownAt(choice, {screen->geometry().size(), screen->availableGeometry().size()},
+                                  ScaledStage::expectedFrame());
 }
 
 bool FrmMain::isFullScreenShown() const

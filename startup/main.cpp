@@ -2,6 +2,7 @@
 
 #include "game/display_scale.h"
 #include "game/widgets/pictures.h"
+#include "game/widgets/scaled_stage.h"
 #include "platform/file_size_limit.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
@@ -89,7 +90,9 @@ int main(int argc, char *argv[])
         settings.setValue(QLatin1String(display_scale::SettingKey), options.scale);
     const display_scale::Choice display = display_scale::choose(options, settings.value(QLatin1String(display_scale::SettingKey)));
     const qreal factor =
-        display_scale::shownAt(display, {screen->geometry().size(), screen->availableGeometry().size()}).factor;
+        display_scale::shownAt(display, {screen->geometry().size(), screen->availableGeometry().size()},
+                               ScaledStage::expectedFrame())
+            .factor;
 
     // The game window's biggest pictures render on the other cores while the splash is up.
     fonts::registerPictureFaces(program_folder::path());

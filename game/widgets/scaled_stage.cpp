@@ -1,6 +1,7 @@
 #include "scaled_stage.h"
 
 #include "game/display_scale.h"
+#include "platform/window_manager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -150,7 +151,12 @@ qreal ScaledStage::factorOver(const QWidget *over, QSize size)
     const QScreen *screen = shownWindow(over)->screen();
     if (factor >= 1 || !screen)
         return factor;
-    return display_scale::windowFactor(1.0, screen->availableGeometry().size(), display_scale::AssumedFrame, size);
+    return display_scale::windowFactor(1.0, screen->availableGeometry().size(), expectedFrame(), size);
+}
+
+QMargins ScaledStage::expectedFrame()
+{
+    return window_manager::drawsFrames() ? display_scale::AssumedFrame : QMargins();
 }
 
 QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *window)
@@ -161,7 +167,7 @@ QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *wind
     const QWindow *handle = window->windowHandle();
     QMargins frame = handle && window->isVisible() ? handle->frameMargins() : QMargins();
     if (frame.isNull())
-        frame = display_scale::AssumedFrame;
+        frame = expectedFrame();
     const QSize framed = size.grownBy(frame);
     const QPoint centred = area.center() - QRect(QPoint(), size).center();
     return {std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),

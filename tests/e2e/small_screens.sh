@@ -2,7 +2,8 @@
 # Screens smaller than the game, under a real window manager with a 40-pixel
 # taskbar (1920x1080 at 150 % among them): the window, title bar included,
 # lies inside the work area; the ten verse boxes are on the screen, and a
-# click on box 10 where it is drawn chooses it; F11 fills the screen.
+# click on box 10 where it is drawn chooses it; F11 fills the screen. Without
+# a window manager, a screen of the design size shows the design size.
 # Usage: small_screens.sh <kestrel> <output folder for the screenshots>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -15,6 +16,20 @@ source "$here/wm_screen.bash"
 
 game_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kestrel$' | tail -n 1; }
 shot() { "$tools/grab_screen" "$1"; }
+
+# With no window manager nothing draws a frame: on a screen of the design
+# size the game is the plain window, at the design size, as written.
+start_screen 1024x768 bare
+copy_program "$kestrel"
+"$program/kestrel" >"$work/kestrel.log" 2>&1 &
+game_pid=$!
+game=$(game_window) || fail "1024x768 without a window manager: no game window"
+sleep 1
+[ "$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')" = "0 0 1024 768" ] ||
+    fail "1024x768 without a window manager: $(xwininfo -id "$game" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+stop_screen
 
 # A screen, and after "@" the scaling of Windows' 150 % as Qt takes it.
 for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do

@@ -3,8 +3,8 @@
 # $tools (the helper programs).
 taskbar=40
 
-# start_screen WxH: that screen, with DISPLAY set, once the window manager
-# has left the taskbar out of the work area.
+# start_screen WxH [bare]: that screen, with DISPLAY set, once the window
+# manager has left the taskbar out of the work area; "bare": with neither.
 start_screen() {
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -15,6 +15,7 @@ start_screen() {
     done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=:$(cat "$work/display")
+    [ "${2:-}" = bare ] && return 0
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     screen_pids+=($!)
     "$tools/taskbar" "$taskbar" &
