@@ -7,6 +7,7 @@
 #include "verses/app_state.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 class TestFrmMainLoad : public QObject
@@ -128,6 +129,24 @@ private slots:
             QVERIFY2(QFontMetrics(font).inFontUcs4(U'말'), name);
         }
         QVERIFY(control<QWidget>(window, "Label1")->font().weight() >= QFont::Bold);
+    }
+
+    // Every text of the game window, in its own face, stays at 9 points or
+    // more on the screen when the game is shown at 0.6 of its size.
+    void noTextIsBelowNinePointsAtSixTenths()
+    {
+        AppState app;
+        FrmMain window(app);
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(widget);
+            const bool showsText = (label && !label->text().isEmpty()) || qobject_cast<QComboBox *>(widget);
+            if (!showsText)
+                continue;
+            QVERIFY2(widget->property("face").isValid() || widget->parentWidget()->property("face").isValid(),
+                     qPrintable(widget->objectName() + " has no face of the game's"));
+            QVERIFY2(widget->font().pointSizeF() * 0.6 >= 9,
+                     qPrintable(QStringLiteral("%1: %2 pt").arg(widget->objectName()).arg(widget->font().pointSizeF())));
+        }
     }
 
     // The stand-in face at 36 points is wider than the clock label: every time
