@@ -5,7 +5,6 @@
 //   editor_lookup [program folder]   (default: the folder of this executable)
 #include "paint_watch.h"
 #include "editor/chbible_input.h"
-#include "editor/lookup_panel.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
@@ -45,12 +44,6 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     std::vector<double> first;
     std::vector<double> keystrokes;
-    // The slowest kinds of word search: the commonest syllables as words,
-    // common two-syllable sequences as words, a word's last syllable with a
-    // word's first.
-    const QStringList slow = {QStringLiteral("이 하"), QStringLiteral("하 이"), QStringLiteral("니라 하나"),
-                              QStringLiteral("하고 이르"), QStringLiteral("라 하"), QStringLiteral("다 그")};
-    std::vector<double> slowHandled, slowAnswered;
     const QString typed = QStringLiteral("사랑 오래 참고");
     for (int run = 0; run < 5; ++run) {
         AppState app;
@@ -72,16 +65,6 @@ int main(int argc, char *argv[])
         query->clear();
         for (qsizetype n = 1; n <= typed.size(); ++n)
             keystrokes.push_back(msUntilShown(results, message, [&] { query->setText(typed.left(n)); }));
-        const LookupPanel *panel = editor->findChild<LookupPanel *>();
-        for (const QString &text : slow) {
-            QElapsedTimer timer;
-            timer.start();
-            query->setText(text);
-            slowHandled.push_back(timer.nsecsElapsed() / 1e6);
-            while (panel->isSearching())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            slowAnswered.push_back(timer.nsecsElapsed() / 1e6);
-        }
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -92,11 +75,5 @@ int main(int argc, char *argv[])
     std::printf("editor, each keystroke of \"%s\" until the results and the filtered library are drawn, %zu: "
                 "median %.1f ms, max %.1f ms\n", qPrintable(typed), keystrokes.size(),
                 keystrokes[keystrokes.size() / 2], keystrokes.back());
-    std::sort(slowHandled.begin(), slowHandled.end());
-    std::sort(slowAnswered.begin(), slowAnswered.end());
-    std::printf("editor, the slowest word searches (%zu): the keystroke's handling on the user-interface thread "
-                "median %.1f ms, max %.1f ms; the answer shown after median %.1f ms, max %.1f ms\n",
-                slowHandled.size(), slowHandled[slowHandled.size() / 2], slowHandled.back(),
-                slowAnswered[slowAnswered.size() / 2], slowAnswered.back());
     return 0;
 }

@@ -61,35 +61,13 @@ LookupPanel::LookupPanel(const Controls &controls, QString bibleFolder, QObject 
 
     m_controls.query->installEventFilter(this);
     m_controls.results->installEventFilter(this);
-    connect(m_controls.query, &QLineEdit::textChanged, this, [this] {
-        m_chooseWhenAnswered = false; // an Enter was for the query before
-        answer();
-    });
+    connect(m_controls.query, &QLineEdit::textChanged, this, &LookupPanel::answer);
     connect(m_controls.query, &QLineEdit::returnPressed, this, [this] {
-        if (isSearching()) {
-            m_chooseWhenAnswered = true;
-            return;
-        }
         const QModelIndex current = m_controls.results->currentIndex();
         choose(current.isValid() ? current : m_results->index(0, 0));
     });
     connect(m_controls.results, &QAbstractItemView::doubleClicked, this, &LookupPanel::choose);
     connect(&m_loading, &QFutureWatcher<bible::Loaded>::finished, this, &LookupPanel::takeLoaded);
-    connect(&m_searching, &QFutureWatcher<bible::LookupAnswer>::finished, this, [this] {
-        if (m_searchAgain)
-            return startSearch();
-        m_searchUnanswered = false;
-        showAnswer(m_searching.result());
-        if (std::exchange(m_chooseWhenAnswered, false))
-            choose(m_results->index(0, 0));
-    });
-    // Said only when a search takes long enough to be seen.
-    m_searchingSign.setSingleShot(true);
-    m_searchingSign.setInterval(150);
-    connect(&m_searchingSign, &QTimer::timeout, this, [this] {
-        if (isSearching())
-            tell(QStringLiteral("찾는 중…"));
-    });
 }
 
 // A read still running finishes on its own; its result is dropped.
@@ -151,29 +129,11 @@ void LookupPanel::answer()
             tell(m_loadProblem, true);
         return;
     }
-    if (m_searchUnanswered) {
-        m_searchAgain = true;
-        return;
-    }
-    startSearch();
-}
-
-void LookupPanel::startSearch()
-{
-    m_searchAgain = false;
-    m_searchUnanswered = true;
     if (m_keptChanged) {
         m_keptChanged = false;
         m_kept = bible::namedVerses(*m_bible, m_keptNames);
     }
-    m_searching.setFuture(QtConcurrent::run(
-        [bible = m_bible, query = m_controls.query->text(), kept = m_kept] { return bible::lookup(*bible, query, kept); }));
-    m_searchingSign.start();
-}
-
-void LookupPanel::showAnswer(bible::LookupAnswer answer)
-{
-    m_searchingSign.stop();
+    bible::LookupAnswer answer = bible::lookup(*m_bible, m_controls.query->text(), m_kept);
     const qsizetype shown = answer.entries.size();
     const QString nearMatch = answer.near() ? QStringLiteral("찾는 낱말 %1개 중 %2개만 들어 있습니다").arg(answer.words).arg(answer.held)
                                             : QString();

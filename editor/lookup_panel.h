@@ -7,7 +7,6 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -20,12 +19,9 @@ class QTreeView;
 
 // The Bible lookup beside the editor. The Bible is read when the query box is
 // first used, off the user-interface thread; each change of the query is
-// answered in the results list, also off that thread, so typing never waits:
-// one search runs at a time, and only the latest query's answer is shown.
-// Enter in the query box or on a result, or a double click, chooses a verse;
-// Enter before the answer chooses from it once it comes. One that would not
-// fit the game, or one that would replace text the user typed, is chosen
-// only after the user agrees.
+// answered in the results list. Enter in the query box or on a result, or a
+// double click, chooses a verse; one that would not fit the game, or one
+// that would replace text the user typed, is chosen only after the user agrees.
 class LookupPanel : public QObject
 {
     Q_OBJECT
@@ -45,11 +41,6 @@ public:
     // Null until read, and when it could not be read.
     const bible::BibleIndex *bible() const { return m_bible.get(); }
     void focusQuery();
-    // Whether the query shown has yet to be answered.
-    bool isSearching() const
-    {
-        return (m_loadingStarted && !m_loadingDone) || m_searchUnanswered;
-    }
     // Whether choosing a verse now would replace text the user typed.
     void setTypedTextCheck(std::function<bool()> check) { m_holdsTypedText = std::move(check); }
     // The verses the user keeps: a word search lists them first.
@@ -66,8 +57,6 @@ private:
     void startLoading();
     void takeLoaded();
     void answer();
-    void startSearch();
-    void showAnswer(bible::LookupAnswer answer);
     void choose(const QModelIndex &index);
     void chooseOverTypedText(const bible::BibleEntry &entry, const QString &reason);
     void put(const bible::BibleEntry &entry, const QString &reason);
@@ -80,11 +69,6 @@ private:
     Controls m_controls;
     QString m_bibleFolder;
     QFutureWatcher<bible::Loaded> m_loading;
-    QFutureWatcher<bible::LookupAnswer> m_searching;
-    bool m_searchUnanswered = false; // a search started and its answer not taken yet
-    bool m_searchAgain = false;      // the query changed while a search ran
-    bool m_chooseWhenAnswered = false;
-    QTimer m_searchingSign;
     bool m_loadingStarted = false;
     bool m_loadingDone = false; // the answer taken, not just the thread finished
     std::shared_ptr<const bible::BibleIndex> m_bible;

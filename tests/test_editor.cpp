@@ -2,7 +2,6 @@
 #include "bible/book_table.h"
 #include "editor/chbible_input.h"
 #include "editor/field_box.h"
-#include "editor/lookup_panel.h"
 #include "editor/lookup_results_model.h"
 #include "verses/line_reader.h"
 #include "verses/app_state.h"
@@ -152,12 +151,8 @@ struct Session
         QCOMPARE(QApplication::focusWidget(), query());
         query()->clear();
         typeInto(query(), text);
-        waitForAnswer();
+        QTRY_VERIFY_WITH_TIMEOUT(results()->model()->rowCount() > 0 || !message().endsWith(u'…'), 30000);
     }
-
-    LookupPanel *lookup() const { return editor->findChild<LookupPanel *>(); }
-    // Until the query shown has been answered (or the Bible found unreadable).
-    void waitForAnswer() const { QTRY_VERIFY_WITH_TIMEOUT(!lookup()->isSearching(), 30000); }
 
     // The list's rows as shown: number, book, chapter, verse, text.
     QList<QStringList> rows() const
@@ -1013,26 +1008,6 @@ private slots:
         QVERIFY2(widget && widget->objectName() == control, qPrintable(s.editor->childAt(point)->objectName()));
     }
 
-
-    // The query is answered off the user-interface thread: typing returns
-    // before the answer, only the latest query's answer is shown, and an
-    // Enter typed before it chooses from it.
-    void typingNeverWaitsForTheAnswer()
-    {
-        Session s;
-        s.open(3);
-        s.lookUp(QStringLiteral("사랑"));
-        // The slowest kind of query: two of the commonest syllables as words.
-        typeInto(s.query(), QStringLiteral(" 이 하"));
-        QVERIFY(s.lookup()->isSearching());
-        s.query()->selectAll();
-        typeInto(s.query(), QStringLiteral("롬 8:28"));
-        QTest::keyClick(s.query(), Qt::Key_Return);
-        s.waitForAnswer();
-        QCOMPARE(s.boxes().mid(1), (QStringList{"로마서", "8", "28"}));
-        QCOMPARE(s.results()->model()->rowCount(), 1);
-        QVERIFY(s.message().contains("로마서 8장 28절"));
-    }
 
     // A looked-up verse goes into the four boxes as the data hold it, and
     // select stores it like a typed one: in code page 949.
