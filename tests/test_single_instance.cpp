@@ -14,6 +14,24 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_UNIX
+// A copy that claims folder and ends without its destructors, as a crash
+// does: its lock file stays. False when that could not be made.
+bool leaveACrashedCopysLock(const QString &folder)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        SingleInstance crashed(folder);
+        _exit(crashed.claim() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && QFile::exists(QDir(folder).filePath(SingleInstance::LockFileName));
+}
+#endif
+
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
@@ -46,16 +64,7 @@ private slots:
     {
 #ifdef Q_OS_UNIX
         QTemporaryDir folder;
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            SingleInstance crashed(folder.path());
-            _exit(crashed.claim() ? 0 : 1); // no destructor runs: the lock file stays
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QVERIFY(QFile::exists(folder.filePath(SingleInstance::LockFileName)));
+        QVERIFY(leaveACrashedCopysLock(folder.path()));
 
         SingleInstance next(folder.path());
         QVERIFY(next.claim());
@@ -108,15 +117,7 @@ private slots:
     {
 #ifdef Q_OS_UNIX
         QTemporaryDir folder;
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            SingleInstance crashed(folder.path());
-            _exit(crashed.claim() ? 0 : 1);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(leaveACrashedCopysLock(folder.path()));
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                          | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
 

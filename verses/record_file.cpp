@@ -22,12 +22,19 @@ std::optional<VerseRecords> read(const QString &path)
     return VerseRecords::fromJson(bytes);
 }
 
-// A free name "<path><suffix>", "<path><suffix>-2" ...; empty when none is.
+constexpr int NamesTried = 99;
+
+// "<path><suffix>" for n = 1, then "<path><suffix>-2" ...
+QString numberedName(const QString &path, const QString &suffix, int n)
+{
+    return path + suffix + (n == 1 ? QString() : u'-' + QString::number(n));
+}
+
+// The first numbered name that is free; empty when none is.
 QString freeName(const QString &path, const QString &suffix)
 {
-    const QString base = path + suffix;
-    for (int n = 1; n < 100; ++n) {
-        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+    for (int n = 1; n <= NamesTried; ++n) {
+        const QString name = numberedName(path, suffix, n);
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
             return name;
     }
@@ -57,8 +64,8 @@ void keepEarlierVersion(const QString &path, int version)
 {
     const QString suffix = QStringLiteral(".version") + QString::number(version);
     const QByteArray bytes = bytesOf(path);
-    for (int n = 1; n < 100; ++n) {
-        const QString name = path + suffix + (n == 1 ? QString() : u'-' + QString::number(n));
+    for (int n = 1; n <= NamesTried; ++n) {
+        const QString name = numberedName(path, suffix, n);
         if (QFileInfo::exists(name) && bytesOf(name) == bytes)
             return;
     }
@@ -85,10 +92,9 @@ Loaded load(const QString &path)
     if (std::optional<VerseRecords> records = read(path)) {
         if (records->versionRead() < VerseRecords::FormatVersion)
             keepEarlierVersion(path, records->versionRead());
-        const int leftOut = records->entriesLeftOut();
         Loaded loaded = fresh(true);
+        loaded.entriesLeftOut = records->entriesLeftOut();
         loaded.records = std::move(*records);
-        loaded.entriesLeftOut = leftOut;
         if (loaded.entriesLeftOut > 0) {
             // The entries left out stay in the copy; the next write leaves them out of the file.
             loaded.keptAside = damagedName(path);
