@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,97 @@ QString drawn(const QStringList &pieces, QRandomGenerator &random)
             return text;
         text += piece + u' ';
     }
+}
+
+// Pieces joined with blanks, as many as the longest query takes.
+QString joined(const QStringList &pieces)
+{
+    QString text;
+    for (const QString &piece : pieces) {
+        if (text.size() + piece.size() > bible::MaxQueryLength)
+            break;
+        text += piece + u' ';
+    }
+    return text.trimmed();
+}
+
+// The keys of counts, the most counted first.
+QStringList commonest(const QHash<QString, int> &counts, qsizetype n)
+{
+    QStringList keys = counts.keys();
+    std::sort(keys.begin(), keys.end(), [&](const QString &a, const QString &b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+    });
+    return keys.mid(0, n);
+}
+
+bool syllable(QChar c)
+{
+    return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3;
+}
+
+// Queries of many distinct two-syllable words built from the text's commonest
+// syllables: few verses hold all, or even most, of them.
+QList<Query> twoSyllableQueries(const bible::BibleIndex &bible)
+{
+    QHash<QString, int> syllables, sequences, finals, initials;
+    for (const QStringView word : QStringView(bible.allText()).tokenize(u' ', Qt::SkipEmptyParts)) {
+        QString letters;
+        for (const QChar c : word)
+            if (syllable(c))
+                letters += c;
+        if (letters.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            ++syllables[letters.mid(i, 1)];
+            if (i + 1 < letters.size())
+                ++sequences[letters.mid(i, 2)];
+        }
+        ++initials[letters.left(1)];
+        ++finals[letters.right(1)];
+    }
+    const auto pairs = [](const QStringList &firsts, const QStringList &seconds) {
+        QStringList words;
+        for (const QString &a : firsts)
+            for (const QString &b : seconds)
+                words.append(a + b);
+        return words;
+    };
+    const QStringList top = commonest(syllables, 12);
+    QList<Query> queries;
+    queries.append({QStringLiteral("commonest syllable pairs"), joined(pairs(top, top))});
+    queries.append({QStringLiteral("commonest syllable pairs, 2nd"), joined(pairs(top, top).mid(60))});
+    queries.append({QStringLiteral("commonest 2-syllable words"), joined(commonest(sequences, 200))});
+    queries.append({QStringLiteral("commonest 2-syllable, 100 on"), joined(commonest(sequences, 400).mid(100))});
+    queries.append({QStringLiteral("word-final + word-initial"), joined(pairs(commonest(finals, 12), commonest(initials, 12)))});
+    queries.append({QStringLiteral("word-initial + word-final"), joined(pairs(commonest(initials, 12), commonest(finals, 12)))});
+    for (const QString &pair : pairs(top.mid(0, 4), top.mid(0, 4)).mid(0, 6))
+        queries.append({QStringLiteral("one pair: ") + pair, pair});
+    return queries;
+}
+
+// Passages as a user pastes them, each with one word no verse holds: the
+// lookup finds the verses holding the most words.
+QList<Query> passagesWithAWordChanged(const bible::BibleIndex &bible)
+{
+    QList<Query> queries;
+    for (qsizetype first = 0; first < bible.verseCount(); first += bible.verseCount() / 12) {
+        for (const qsizetype length : {qsizetype(60), bible::MaxQueryLength}) {
+            QString text;
+            for (qsizetype verse = first; verse < bible.verseCount(); ++verse) {
+                const QString next = bible.text(verse).toString() + u' ';
+                if (text.size() + next.size() > length)
+                    break;
+                text += next;
+            }
+            QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+            if (words.isEmpty())
+                continue;
+            words[words.size() / 2] = QStringLiteral("뷁뷁");
+            queries.append({QStringLiteral("passage at %1, %2 chars").arg(first).arg(length), words.join(u' ')});
+        }
+    }
+    return queries;
 }
 
 double median(std::vector<double> values)
@@ -91,6 +183,8 @@ int main(int argc, char *argv[])
     queries.append({QStringLiteral("요 3:16 x"), repeated(QStringLiteral("요 3:16 "))});
     // One character that normalising makes 18.
     queries.append({QStringLiteral("U+FDFA x, then 1"), repeated(QString(QChar(0xFDFA))).chopped(1) + u'1'});
+    queries.append(twoSyllableQueries(bible));
+    queries.append(passagesWithAWordChanged(bible));
     const QDir corpusDir(corpus);
     for (const QString &name : corpusDir.entryList(QDir::Files, QDir::Name)) {
         QFile file(corpusDir.filePath(name));

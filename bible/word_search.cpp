@@ -346,21 +346,30 @@ QList<Rank> ranksOfTheBest(const BibleIndex &bible, const QList<qsizetype> &vers
     return ranks;
 }
 
+// The checks of a word in a verse that one near match may take, about 25 ms
+// on a laptop of 2020: a pasted passage takes a few tens of thousands, a
+// query of a hundred common words millions.
+constexpr qsizetype NearMatchChecks = 100'000;
+
 // The verses holding the most of the words, and how many they hold. The
 // rarest words are looked for in the whole text only until a verse holds
 // more than any verse without them could; the rest only in the verses that
-// may still hold the most.
+// may still hold the most. When the whole text would take more than half the
+// checks allowed, the rest are looked for only in the verses holding the
+// most so far, as many as the other half allows.
 std::pair<QList<qsizetype>, int> versesHoldingMost(const BibleIndex &bible, const QueryWords &q)
 {
     const qsizetype words = q.needed.size();
     QList<quint16> held(bible.verseCount(), 0);
     QList<qsizetype> seen; // holding any word so far, in Bible order
     int most = 0;
+    qsizetype checks = 0;
     qsizetype w = 0;
-    for (; w < words && most <= words - w; ++w) {
+    for (; w < words && most <= words - w && checks < NearMatchChecks / 2; ++w) {
         const QString &word = q.distinct[q.needed[w]];
         QList<qsizetype> more;
         forEachVerseWith(bible, rarestCharacter(bible, word), [&](qsizetype verse) {
+            ++checks;
             if (!holds(bible.text(verse), word))
                 return;
             if (held[verse]++ == 0)
@@ -373,6 +382,12 @@ std::pair<QList<qsizetype>, int> versesHoldingMost(const BibleIndex &bible, cons
     }
     const auto outOfReach = [&](qsizetype verse) { return held[verse] + (words - w) < most; };
     seen.removeIf(outOfReach);
+    const qsizetype affordable = std::max<qsizetype>(1, (NearMatchChecks - checks) / std::max<qsizetype>(1, words - w));
+    if (seen.size() > affordable) {
+        std::stable_sort(seen.begin(), seen.end(), [&](qsizetype a, qsizetype b) { return held[a] > held[b]; });
+        seen.resize(affordable);
+        std::sort(seen.begin(), seen.end());
+    }
     for (; w < words; ++w) {
         const QString &word = q.distinct[q.needed[w]];
         for (const qsizetype verse : std::as_const(seen)) {

@@ -262,6 +262,34 @@ private slots:
         QCOMPARE(QStringLiteral("%1/%2").arg(answer.held).arg(answer.words), held);
     }
 
+    // A passage pasted as long as the lookup takes, one word changed: the
+    // verses holding the most of its words are the passage's own, however
+    // many words it has and however common they are.
+    void aPassageWithOneWordChangedFindsItsOwnVerses_data()
+    {
+        QTest::addColumn<QString>("from");
+        for (const char *from : {"창세기 1:1", "시편 119:1", "요한복음 3:16", "고린도전서 13:4", "요한계시록 21:1"})
+            QTest::newRow(from) << QString::fromUtf8(from);
+    }
+    void aPassageWithOneWordChangedFindsItsOwnVerses()
+    {
+        QFETCH(QString, from);
+        QList<qsizetype> passage;
+        QString text;
+        for (qsizetype verse = *verseSet(*m_shipped, {from}).cbegin();
+             text.size() + m_shipped->text(verse).size() < bible::MaxQueryLength; ++verse) {
+            passage.append(verse);
+            text += m_shipped->text(verse).toString() + u' ';
+        }
+        QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+        words[words.size() / 2] = QStringLiteral("뷁뷁");
+        const bible::LookupAnswer answer = bible::lookup(*m_shipped, words.join(u' '));
+        QVERIFY(!answer.entries.isEmpty());
+        QVERIFY2(references(*m_shipped, passage).contains(references(answer.entries.first(1)).first()),
+                 qPrintable(references(answer.entries.first(1)).first()));
+        QVERIFY(answer.held < answer.words);
+    }
+
     // The verses a box or library entry names, however its book is written;
     // a name of no verse names none.
     void namedVersesAreFoundByAnyBookName_data()
