@@ -36,7 +36,6 @@ constexpr double RiseStep = 50;
 
 const QString CountedAsInOrder = QStringLiteral("이번 게임은 2단계로 기록됩니다");
 const QString ChooseABoxFirst = QStringLiteral("먼저 구절 상자를 고르세요");
-const QString ChooseABoxAgain = QStringLiteral("다시 하려면 구절 상자를 고르세요");
 constexpr int HintSeconds = 2;
 constexpr int EndOfGameSeconds = 4;
 
@@ -189,14 +188,24 @@ void GameRules::GBox_Click(int Index)
 {
     if (Game_State != No && Game_State != Finish && Game_State != Ready)
         return;
+    play("\\box.wav");
+    layOutBox(Index);
+}
+
+void GameRules::layOutBox(int Index)
+{
     dismissNotice();
     Clear_CMD();
     m_app.Play_Slot = static_cast<int16_t>(Index);
     Time_Left = Time_Limit;
-    play("\\box.wav");
     Game_State = Ready;
     Display_Time();
     Display_CMD();
+}
+
+GameRules::WordColor GameRules::notHitYet() const
+{
+    return level == Level::Look ? WordColor::PaleGreen : WordColor::ToFind;
 }
 
 void GameRules::Clear_CMD()
@@ -245,8 +254,10 @@ void GameRules::Display_Time()
 
 void GameRules::Command1_Click()
 {
-    if (Game_State == No || Game_State == Finish)
-        showNotice({}, {Game_State == No ? ChooseABoxFirst : ChooseABoxAgain}, HintSeconds);
+    if (Game_State == No)
+        showNotice({}, {ChooseABoxFirst}, HintSeconds);
+    if (Game_State == Finish) // the same verse again
+        layOutBox(m_app.Play_Slot);
     if (Game_State != Ready)
         return;
     dismissNotice();
@@ -258,7 +269,7 @@ void GameRules::Command1_Click()
     m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
-        tiles[i].color = WordColor::PaleGreen;
+        tiles[i].color = notHitYet();
     Move_Dir = 1;
     Pic_CMD.Top = TargetRow; // a time-out may have left it rising
     Display_CMD2();
@@ -348,7 +359,7 @@ void GameRules::fadeFlash()
 void GameRules::endFlash()
 {
     if (m_flashTile >= 0 && tiles[m_flashTile].color == WordColor::Red)
-        tiles[m_flashTile].color = WordColor::PaleGreen; // a wrong word is one not hit yet
+        tiles[m_flashTile].color = notHitYet(); // a wrong word is one not hit yet
     m_flashTile = -1;
 }
 

@@ -36,8 +36,9 @@ public:
         bool Visible = false;
     };
 
-    // Red: a wrong word's tile, for a moment.
-    enum class WordColor { DarkGreen, PaleGreen, Blue, Red };
+    // Red: a wrong word's tile, for a moment. A word not hit yet is PaleGreen
+    // at 1단계 and ToFind, which reads well, where it must be found in order.
+    enum class WordColor { DarkGreen, PaleGreen, ToFind, Blue, Red };
 
     // 1단계 보고 쏘기: any word the box carries. 2단계 차례대로: the words in the
     // verse's order, the reference last. 3단계 외워서: as 2단계, with every word
@@ -173,7 +174,9 @@ public:
 
 private:
     void Clear_CMD();
+    void layOutBox(int Index);
     void Display_CMD();
+    WordColor notHitYet() const;
     void Display_Time();
     void Display_CMD2();
     void Complete_All();

@@ -124,8 +124,8 @@ private slots:
         }
     }
 
-    // The wrong word's tile is red for FlashTicks ticks of the box, then pale
-    // green again; its word still waits to be hit.
+    // The wrong word's tile is red for FlashTicks ticks of the box, then a
+    // word to find again; its word still waits to be hit.
     void aWrongWordsTileFlashesRed()
     {
         LevelGame game(Level::InOrder);
@@ -143,7 +143,7 @@ private slots:
             QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::Red);
         }
         game.rules.Timer2_Timer();
-        QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::PaleGreen);
+        QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::ToFind);
         QCOMPARE(game.rules.Word_Hit[1], 0);
     }
 
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::Red); // fewer ticks than the flash
         while (game.rules.Game_State == QStringLiteral("ing"))
             game.rules.Timer1_Timer();
-        QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::PaleGreen);
+        QCOMPARE(game.rules.tiles[1].color, GameRules::WordColor::ToFind);
     }
 
     // In order, the reference last, the game is won; with one word left the

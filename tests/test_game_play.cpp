@@ -269,7 +269,6 @@ private slots:
         QTest::newRow("verse box during a game") << "ing" << "GBox";
         QTest::newRow("start before a verse") << "no" << "Command1";
         QTest::newRow("start during a game") << "ing" << "Command1";
-        QTest::newRow("start after a game") << "finish" << "Command1";
         QTest::newRow("longer during a game") << "ing" << "Command3";
         QTest::newRow("shorter during a game") << "ing" << "Command4";
         QTest::newRow("shorter at 30 seconds") << "30 seconds" << "Command4";
@@ -310,7 +309,6 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::newRow("start before a verse") << "no" << "Command1" << "먼저 구절 상자를 고르세요";
         QTest::newRow("score before a verse") << "no" << "Label7" << "먼저 구절 상자를 고르세요";
-        QTest::newRow("start after a game") << "finish" << "Command1" << "다시 하려면 구절 상자를 고르세요";
     }
     void aClickThatCannotActYetGivesAHint()
     {
@@ -336,6 +334,55 @@ private slots:
     }
 
     // The chosen box is known from its click on, through the game and after.
+    // A start after a game lays the same box's verse out again, as it now
+    // stands, and plays it from the full clock.
+    void aStartAfterAGamePlaysTheSameVerseAgain()
+    {
+        Game game("사랑 오래 참고", "고전", "13", "4");
+        game.app.Verse_Table.setCell(3, VerseTable::Text, QStringLiteral("항상 기뻐하라"));
+        game.app.Verse_Table.setCell(3, VerseTable::Book, QStringLiteral("살전"));
+        game.rules.GBox_Click(3);
+        game.rules.Command1_Click();
+        game.shootAndHit();
+        while (game.rules.Game_State == "ing")
+            game.rules.Timer1_Timer();
+        game.app.Verse_Table.setCell(3, VerseTable::Text, QStringLiteral("쉬지 말고 기도하라"));
+        game.sound.played.clear();
+
+        game.rules.Command1_Click();
+        QCOMPARE(game.rules.Game_State, "ing");
+        QCOMPARE(game.rules.chosenBox(), 3);
+        QCOMPARE(game.rules.tiles[0].caption, QStringLiteral("쉬지"));
+        QCOMPARE(game.rules.Label_T, QStringLiteral("01:00"));
+        QCOMPARE(game.app.Score, 0);
+        QVERIFY(std::all_of(game.rules.Word_Hit.begin(), game.rules.Word_Hit.end(), [](int16_t hit) { return hit == 0; }));
+        QCOMPARE(game.sound.played, QStringList{"\\start.wav"});
+        QVERIFY(!game.rules.notice.has_value());
+    }
+
+    // A word not hit yet is pale at 1단계, as always; from 2단계, where the
+    // next word must be found among them, it reads well; so does a wrong
+    // word's tile once its flash ends.
+    void wordsNotHitYetReadWellWhereTheyMustBeFoundInOrder_data()
+    {
+        QTest::addColumn<GameRules::Level>("level");
+        QTest::addColumn<GameRules::WordColor>("color");
+        QTest::newRow("1단계") << GameRules::Level::Look << GameRules::WordColor::PaleGreen;
+        QTest::newRow("2단계") << GameRules::Level::InOrder << GameRules::WordColor::ToFind;
+        QTest::newRow("3단계") << GameRules::Level::FromMemory << GameRules::WordColor::ToFind;
+    }
+    void wordsNotHitYetReadWellWhereTheyMustBeFoundInOrder()
+    {
+        QFETCH(GameRules::Level, level);
+        QFETCH(GameRules::WordColor, color);
+        Game game("사랑 오래 참고", "고전", "13", "4");
+        game.rules.setLevel(level);
+        game.rules.GBox_Click(0);
+        game.rules.Command1_Click();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(game.rules.tiles[i].color, color);
+    }
+
     void theChosenBoxStaysChosen()
     {
         Game game("사랑", "요일", "4", "16");
