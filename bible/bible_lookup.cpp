@@ -1,6 +1,7 @@
 #include "bible_lookup.h"
 
 #include "bible_index.h"
+#include "reference_list.h"
 #include "reference_parser.h"
 #include "word_search.h"
 
@@ -28,23 +29,53 @@ BibleEntry entry(const BibleIndex &bible, qsizetype first, qsizetype last)
     return e;
 }
 
+// A chapter's verses one by one; a verse or a range as one entry.
+void appendNamed(LookupAnswer &answer, const BibleIndex &bible, const Reference &r)
+{
+    answer.named = true;
+    if (r.firstVerse == 0) {
+        for (int v = 1; v <= bible.verseCount(r.book, r.chapter) && answer.entries.size() < MaxResults; ++v) {
+            const qsizetype i = bible.indexOf(r.book, r.chapter, v);
+            answer.entries.append(entry(bible, i, i));
+        }
+    } else if (answer.entries.size() < MaxResults) {
+        answer.entries.append(entry(bible, bible.indexOf(r.book, r.chapter, r.firstVerse),
+                                    bible.indexOf(r.book, r.chapter, r.lastVerse)));
+    }
+    answer.found = answer.entries.size();
+}
+
 LookupAnswer referenceAnswer(const BibleIndex &bible, const QString &query)
 {
     const ParsedReference parsed = parseReference(query, bible);
     if (!parsed.reference)
         return {{}, 0, parsed.problem};
-    const Reference &r = *parsed.reference;
     LookupAnswer answer;
-    if (r.firstVerse == 0) {
-        for (int v = 1; v <= bible.verseCount(r.book, r.chapter); ++v) {
-            const qsizetype i = bible.indexOf(r.book, r.chapter, v);
-            answer.entries.append(entry(bible, i, i));
+    appendNamed(answer, bible, *parsed.reference);
+    answer.note = parsed.note;
+    return answer;
+}
+
+// The verses of every item in the order listed; the items not understood are
+// named in the note.
+LookupAnswer listAnswer(const BibleIndex &bible, const QString &query)
+{
+    LookupAnswer answer;
+    QStringList notes, missed;
+    for (const ListedReference &listed : parseReferenceList(query, bible)) {
+        if (!listed.parsed.reference) {
+            missed.append(QStringLiteral("%1 (%2)").arg(listed.item.left(40), listed.parsed.problem));
+            continue;
         }
-    } else {
-        answer.entries.append(entry(bible, bible.indexOf(r.book, r.chapter, r.firstVerse),
-                                    bible.indexOf(r.book, r.chapter, r.lastVerse)));
+        appendNamed(answer, bible, *listed.parsed.reference);
+        if (!listed.parsed.note.isEmpty())
+            notes.append(listed.parsed.note);
     }
-    answer.found = answer.entries.size();
+    if (!missed.isEmpty())
+        notes.prepend(QStringLiteral("찾지 못한 항목: ") + missed.join(QStringLiteral(", ")));
+    answer.note = notes.join(QStringLiteral(". "));
+    if (answer.entries.isEmpty())
+        answer.problem = answer.note;
     return answer;
 }
 
@@ -76,6 +107,8 @@ LookupAnswer lookup(const BibleIndex &bible, const QString &query, const QSet<qs
 {
     if (query.size() > MaxQueryLength)
         return {{}, 0, QStringLiteral("검색어가 너무 깁니다 (%1자까지)").arg(MaxQueryLength)};
+    if (looksLikeReferenceList(query))
+        return listAnswer(bible, query);
     const QString q = query.normalized(QString::NormalizationForm_C).simplified();
     if (q.isEmpty())
         return {{}, 0, QStringLiteral("장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)")};

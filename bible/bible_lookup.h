@@ -36,6 +36,8 @@ struct LookupAnswer
     // when no verse holds them all and the nearest are shown.
     int words = 0;
     int held = 0;
+    bool named = false; // the entries are the verses a reference or a list of them names, in order
+    QString note;       // said beside the entries: what was found instead of what was typed, items not found
 
     bool near() const { return held < words; }
 };
@@ -52,8 +54,9 @@ inline constexpr qsizetype MaxResults = 300;
 // Longer than the longest verse (274 characters), so a pasted verse is found.
 inline constexpr qsizetype MaxQueryLength = 500;
 
-// A reference when the query holds a digit, else a word search, in which
-// the kept verses come first.
+// A list of references when the query holds a digit and a separator, one
+// reference when it holds a digit, else a word search, in which the kept
+// verses come first.
 LookupAnswer lookup(const BibleIndex &bible, const QString &query, const QSet<qsizetype> &kept = {});
 
 // "살전 5:18": the short name, chapter and verse.

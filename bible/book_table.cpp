@@ -17,6 +17,15 @@ QString key(QStringView name)
     return result;
 }
 
+// Usual English abbreviations that do not begin the book's English name, or
+// begin more than one.
+constexpr std::pair<const char16_t *, const char16_t *> EnglishAbbreviations[] = {
+    {u"Mt", u"Matthew"}, {u"Mk", u"Mark"},         {u"Lk", u"Luke"},          {u"Jn", u"John"},
+    {u"Rm", u"Romans"},  {u"Phil", u"Philippians"}, {u"Phlm", u"Philemon"},   {u"Jm", u"James"},
+    {u"1Jn", u"1 John"}, {u"2Jn", u"2 John"},       {u"3Jn", u"3 John"},       {u"1Kgs", u"1 Kings"},
+    {u"2Kgs", u"2 Kings"}, {u"Jgs", u"Judges"},     {u"Pss", u"Psalms"},       {u"Qoh", u"Ecclesiastes"},
+};
+
 } // namespace
 
 std::optional<BookTable> BookTable::parse(QByteArrayView bytes, qsizetype &badLine)
@@ -44,6 +53,12 @@ std::optional<BookTable> BookTable::parse(QByteArrayView bytes, qsizetype &badLi
     badLine = lines.unfinishedLine;
     if (lines.unfinishedLine || table.m_books.isEmpty())
         return std::nullopt;
+    for (const auto &[abbreviation, english] : EnglishAbbreviations) {
+        for (int index = 0; index < table.m_books.size(); ++index)
+            if (const QString k = key(QStringView(abbreviation));
+                table.m_books[index].english == QStringView(english) && !table.m_byKey.contains(k))
+                table.m_byKey.insert(k, index);
+    }
     return table;
 }
 

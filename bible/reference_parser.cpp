@@ -24,6 +24,13 @@ const QRegularExpression &chapterOnly()
     return re;
 }
 
+const QRegularExpression &versesOnly()
+{
+    // "25", "25절", "3-4": verses of a book of one chapter.
+    static const QRegularExpression re(QStringLiteral(R"(^(\d+)\s*절?(?:\s*[-~–]\s*(\d+)\s*절?)?$)"));
+    return re;
+}
+
 const QRegularExpression &acrossChapters()
 {
     // "3:16-4:2", "3-4": a range that leaves its chapter.
@@ -40,6 +47,17 @@ QString withTopic(const QString &word)
     return word + (finalConsonant ? QStringLiteral("은") : QStringLiteral("는"));
 }
 
+// "(요 3:16)" and "[요 3:16]" as "요 3:16".
+QString withoutBrackets(QString text)
+{
+    static const QString opening = QStringLiteral("([{<"), closing = QStringLiteral(")]}>");
+    while (!text.isEmpty() && opening.contains(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && closing.contains(text.back()))
+        text.chop(1);
+    return text.trimmed();
+}
+
 // Letters, digits, blanks and dots: "1 Sam." and "요한1서" are, "시 23:" is not.
 bool couldBeBookName(const QString &text)
 {
@@ -52,6 +70,15 @@ int number(const QString &digits)
     bool ok = false;
     const int value = digits.toInt(&ok);
     return ok && value <= 32767 ? value : 0;
+}
+
+// "요한삼서 1:1", "잠언 3:5-6"
+QString written(const BibleIndex &bible, const Reference &r)
+{
+    QString text = QStringLiteral("%1 %2:%3").arg(bible.books().book(r.book).name).arg(r.chapter).arg(r.firstVerse);
+    if (r.lastVerse != r.firstVerse)
+        text += u'-' + QString::number(r.lastVerse);
+    return text;
 }
 
 ParsedReference problem(const QString &text)
@@ -88,18 +115,21 @@ bool looksLikeReference(QStringView query)
 
 ParsedReference parseReference(QStringView query, const BibleIndex &bible)
 {
-    // Full-width digits and colons become plain ones.
-    const QString q = query.toString().normalized(QString::NormalizationForm_KC).simplified();
+    // Full-width digits, colons and brackets become plain ones.
+    const QString q = withoutBrackets(query.toString().normalized(QString::NormalizationForm_KC).simplified());
     std::optional<BookMatch> firstMiss;
     QString firstMissName;
+    std::optional<ParsedReference> noSuchChapter; // the leftmost reading, when its chapter does not exist
     for (qsizetype p = 0; p < q.size(); ++p) {
-        if (!q[p].isDigit() || (p > 0 && q[p - 1].isDigit()))
+        const bool runStart = p == 0 || !q[p - 1].isDigit();
+        if (!q[p].isDigit() || (!runStart && !noSuchChapter))
             continue;
         const QString tail = q.sliced(p);
         const QRegularExpressionMatch verses = chapterAndVerses().match(tail);
         const QRegularExpressionMatch chapter = verses.hasMatch() ? verses : chapterOnly().match(tail);
         const bool across = !chapter.hasMatch() && acrossChapters().match(tail).hasMatch();
-        if (!chapter.hasMatch() && !across)
+        const QRegularExpressionMatch alone = versesOnly().match(tail);
+        if (!chapter.hasMatch() && !across && !alone.hasMatch())
             continue;
         const QString bookPart = q.first(p).trimmed();
         if (bookPart.isEmpty())
@@ -114,15 +144,41 @@ ParsedReference parseReference(QStringView query, const BibleIndex &bible)
             }
             continue;
         }
-        if (across)
+        Reference r{book.book};
+        ParsedReference parsed;
+        if (bible.chapterCount(book.book) == 1 && alone.hasMatch()) {
+            r = {book.book, 1, number(alone.captured(1)), number(alone.captured(alone.hasCaptured(2) ? 2 : 1))};
+            parsed = checked(bible, r, true);
+        } else if (across) {
             return problem(QStringLiteral("범위는 한 장 안에서만 찾을 수 있습니다"));
-        Reference r{book.book, number(chapter.captured(1))};
-        if (verses.hasMatch()) {
-            r.firstVerse = number(verses.captured(2));
-            r.lastVerse = verses.hasCaptured(3) ? number(verses.captured(3)) : r.firstVerse;
+        } else if (!chapter.hasMatch()) {
+            continue;
+        } else {
+            r.chapter = number(chapter.captured(1));
+            if (verses.hasMatch()) {
+                r.firstVerse = number(verses.captured(2));
+                r.lastVerse = verses.hasCaptured(3) ? number(verses.captured(3)) : r.firstVerse;
+            }
+            parsed = checked(bible, r, verses.hasMatch());
         }
-        return checked(bible, r, verses.hasMatch());
+        if (noSuchChapter) {
+            if (!parsed.reference || !verses.hasMatch())
+                continue;
+            parsed.note = QStringLiteral("%1에는 %2장이 없어서 찾은 구절: %3")
+                              .arg(bible.books().book(noSuchChapter->reference->book).name)
+                              .arg(noSuchChapter->reference->chapter)
+                              .arg(written(bible, r));
+            return parsed;
+        }
+        // "요31:1": the book's name may end in a digit, when no blank parts it from the chapter.
+        if (r.chapter > bible.chapterCount(r.book) && verses.hasMatch() && !q[p - 1].isSpace()) {
+            noSuchChapter = ParsedReference{r, parsed.problem};
+            continue;
+        }
+        return parsed;
     }
+    if (noSuchChapter)
+        return problem(noSuchChapter->problem);
     if (!firstMiss)
         return problem(QStringLiteral("찾을 수 없는 형식입니다 (예: 요 3:16, 시 23, 잠 3:5-6)"));
     if (!firstMiss->candidates.isEmpty()) {

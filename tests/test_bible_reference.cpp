@@ -10,7 +10,8 @@ Q_DECLARE_METATYPE(tile_layout::FieldFit)
 
 namespace {
 
-// "요한복음 3:16", "(+5)" after the first entry of several, or the problem.
+// "요한복음 3:16", "(+5)" after the first entry of several, the note in
+// brackets; or the problem.
 QString described(const bible::LookupAnswer &answer)
 {
     if (answer.entries.isEmpty())
@@ -19,6 +20,8 @@ QString described(const bible::LookupAnswer &answer)
     QString text = first.book + u' ' + first.chapter + u':' + first.verse;
     if (answer.entries.size() > 1)
         text += QStringLiteral(" (+%1)").arg(answer.entries.size() - 1);
+    if (!answer.note.isEmpty())
+        text += QStringLiteral(" [%1]").arg(answer.note);
     return text;
 }
 
@@ -81,6 +84,23 @@ private slots:
             {"요한계 22:21", "요한계시록 22:21"},
             {"살전 5:18", "데살로니가전서 5:18"},
             {"시 119:176", "시편 119:176"},
+            {"(요 3:16)", "요한복음 3:16"},
+            {"[요 3:16]", "요한복음 3:16"},
+            {"（요 3:16）", "요한복음 3:16"},
+            {"Jn 3:16", "요한복음 3:16"},
+            {"Mt 5:3", "마태복음 5:3"},
+            {"Phil 4:13", "빌립보서 4:13"},
+            {"1Jn 4:8", "요한일서 4:8"},
+            {"유 25", "유다서 1:25"},
+            {"유다서 24-25절", "유다서 1:24-25"},
+            {"옵 21", "오바댜 1:21"},
+            {"몬 1:10", "빌레몬서 1:10"},
+            {"요이 12", "요한이서 1:12"},
+            {"요삼 1장", "요한삼서 1:1 (+14)"},
+            {"유 26", "유다서 1장은 25절까지 있습니다"},
+            {"요31:1", "요한삼서 1:1 [요한복음에는 31장이 없어서 찾은 구절: 요한삼서 1:1]"},
+            {"요 31:1", "요한복음은 21장까지 있습니다"},
+            {"요 3:16,18", "요한복음 3:16 (+1)"},
             {"고린도 13:4", "어느 책인지 분명하지 않습니다: 고린도전서, 고린도후서"},
             {"j 1:1", "어느 책인지 분명하지 않습니다: 여호수아, 사사기, 욥기, 예레미야, …"},
             {"", "장절이나 낱말을 입력하세요 (예: 요 3:16, 사랑 오래 참고)"},
@@ -122,6 +142,54 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, expected);
         QCOMPARE(described(bible::lookup(*m_bible, query)), expected);
+    }
+
+    // A list of references: every verse found in the order listed, one entry
+    // for each verse or range, the items not understood named.
+    void aListOfReferencesFindsEachInOrder_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("note");
+        const QList<std::tuple<const char *, const char *, const char *>> rows{
+            {"요 3:16; 롬 8:28; 빌 4:13", "요 3:16, 롬 8:28, 빌 4:13", ""},
+            {"요 3:16, 롬 8:28, 빌 4:13", "요 3:16, 롬 8:28, 빌 4:13", ""},
+            {"요 3:16\n롬 8:28\r\n\n빌 4:13\n", "요 3:16, 롬 8:28, 빌 4:13", ""},
+            {"요 3:16,18", "요 3:16, 요 3:18", ""},
+            {"요 3:16, 18-19; 4:1", "요 3:16, 요 3:18-19, 요 4:1", ""},
+            {"시 23, 24", "시 23:1, 시 23:2, 시 23:3, 시 23:4, 시 23:5, 시 23:6, 시 24:1, 시 24:2, 시 24:3, "
+                          "시 24:4, 시 24:5, 시 24:6, 시 24:7, 시 24:8, 시 24:9, 시 24:10", ""},
+            {"유 20, 21; 잠 3:5-6", "유 1:20, 유 1:21, 잠 3:5-6", ""},
+            {"(요 3:16); (Jn 1:1)", "요 3:16, 요 1:1", ""},
+            {"요 3:16; 롬 99:1; 사랑; 18", "요 3:16, 요 3:18",
+             "찾지 못한 항목: 롬 99:1 (로마서는 16장까지 있습니다), 사랑 (찾을 수 없는 형식입니다 (예: 요 3:16, 시 23, 잠 3:5-6))"},
+            {"18; 요 3:16", "요 3:16", "찾지 못한 항목: 18 (책 이름을 함께 입력하세요 (예: 요 3:16))"},
+            {"요31:1; 요 1:1", "요삼 1:1, 요 1:1", "요한복음에는 31장이 없어서 찾은 구절: 요한삼서 1:1"},
+        };
+        for (const auto &[list, entries, note] : rows)
+            QTest::newRow(list) << QString::fromUtf8(list) << QString::fromUtf8(entries) << QString::fromUtf8(note);
+    }
+    void aListOfReferencesFindsEachInOrder()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, entries);
+        QFETCH(QString, note);
+        const bible::LookupAnswer answer = bible::lookup(*m_bible, list);
+        QStringList found;
+        for (const bible::BibleEntry &entry : answer.entries)
+            found << bible::shortReference(entry);
+        QCOMPARE(found.join(QStringLiteral(", ")), entries);
+        QCOMPARE(answer.note, note);
+        QVERIFY(answer.named);
+        QCOMPARE(answer.found, answer.entries.size());
+    }
+
+    void aListOfNothingFoundSaysWhy()
+    {
+        const bible::LookupAnswer answer = bible::lookup(*m_bible, QStringLiteral("롬 99:1; 없는책 1:1"));
+        QVERIFY(answer.entries.isEmpty());
+        QCOMPARE(answer.problem, QStringLiteral("찾지 못한 항목: 롬 99:1 (로마서는 16장까지 있습니다), "
+                                                "없는책 1:1 (없는 책 이름입니다: 없는책)"));
     }
 
     // One entry; its text is the verses joined by one blank, as the game splits words.
