@@ -11,17 +11,23 @@
 #include "platform/fonts.h"
 #include "preedit_keeper.h"
 #include "verses/app_state.h"
+#include "verses/box_filling.h"
 #include "verses/line_reader.h"
 #include "verses/selection_file.h"
+#include "verses/verse_set_file.h"
 #include "verses/verse_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
@@ -41,12 +47,24 @@ QString notSavedText(const QString &path, const QString &reason)
     return QStringLiteral("구절을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason);
 }
 
+QMessageBox *message(QMessageBox::Icon icon, const QString &text, QWidget *parent)
+{
+    auto *box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
 QMessageBox *warning(const QString &text, QWidget *parent)
 {
-    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->open();
-    return message;
+    return message(QMessageBox::Warning, text, parent);
+}
+
+const QString SetFilter = QStringLiteral("구절 모음 (*.%1)").arg(QLatin1String(verse_set_file::Suffix));
+
+QString setFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 } // namespace
@@ -98,6 +116,13 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     connect(m_library, &QAbstractItemModel::rowsInserted, this, &CHBible_Input::tellKeptVerses);
     connect(m_library, &QAbstractItemModel::rowsRemoved, this, &CHBible_Input::tellKeptVerses);
     connect(m_library, &QAbstractItemModel::dataChanged, this, &CHBible_Input::tellKeptVerses);
+    connect(m_ui->fillBoxes, &QPushButton::clicked, this, &CHBible_Input::fillFromLookup);
+    connect(m_lookup, &LookupPanel::answered, this,
+            [this] { m_ui->fillBoxes->setVisible(!m_lookup->namedVerses().isEmpty()); });
+    auto *setMenu = new QMenu(m_ui->setButton);
+    setMenu->addAction(QStringLiteral("구절 모음 열기…"), this, &CHBible_Input::chooseSetToOpen);
+    setMenu->addAction(QStringLiteral("구절 모음 저장…"), this, &CHBible_Input::chooseSetToSave);
+    m_ui->setButton->setMenu(setMenu);
     // Esc closes like any other way out that is not a button: as cancel.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
@@ -362,6 +387,7 @@ void CHBible_Input::Command2_Click()
     }
     if (!Save_TData())
         return tellSaveFailure();
+    tellSharedVerse(fields);
     closeNow();
 }
 
@@ -402,11 +428,135 @@ void CHBible_Input::Command5_Click()
     m_ui->L1->selectionModel()->clearSelection();
 }
 
+// Two boxes with one verse share its record and its stars: the user hears of it.
+void CHBible_Input::tellSharedVerse(const verse_record::Fields &fields)
+{
+    const QList<int> others = box_filling::boxesHolding(m_app.Verse_Table, fields, m_app.Edit_Slot);
+    if (others.isEmpty())
+        return;
+    message(QMessageBox::Information,
+            QStringLiteral("같은 구절이 %1에도 있습니다.\n같은 구절을 담은 상자는 기록과 별을 함께 씁니다.")
+                .arg(box_filling::boxNames(others)),
+            m_mainWindow ? m_mainWindow.data() : this);
+}
+
+void CHBible_Input::fillFromLookup()
+{
+    QList<verse_record::Fields> verses;
+    for (const bible::BibleEntry &entry : m_lookup->namedVerses())
+        verses.append({entry.text, entry.book, entry.chapter, entry.verse});
+    if (!verses.isEmpty())
+        offerToFill(verses, QStringLiteral("찾은 구절 %1개").arg(verses.size()));
+}
+
+void CHBible_Input::chooseSetToOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("구절 모음 열기"), setFolder(), SetFilter);
+    if (!path.isEmpty())
+        openSetFile(path);
+}
+
+void CHBible_Input::chooseSetToSave()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("구절 모음 저장"),
+                                                      QDir(setFolder()).filePath(QStringLiteral("구절 모음")), SetFilter);
+    if (!path.isEmpty())
+        saveSetFile(verse_set_file::withSuffix(path));
+}
+
+void CHBible_Input::openSetFile(const QString &path)
+{
+    const verse_set_file::Read read = verse_set_file::read(path);
+    if (!read.table) {
+        warning(QStringLiteral("%1: %2").arg(read.problem, QDir::toNativeSeparators(path)), this);
+        return;
+    }
+    QList<verse_record::Fields> verses;
+    for (int box = 0; box < VerseTable::BoxRows; ++box) {
+        verse_record::Fields &fields = verses.emplace_back();
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            fields[column] = read.table->cell(box, column).value_or(QString());
+    }
+    offerToFill(verses, QStringLiteral("구절 모음 '%1'").arg(QFileInfo(path).completeBaseName()));
+}
+
+bool CHBible_Input::saveSetFile(const QString &path)
+{
+    QString reason;
+    if (!verse_set_file::write(m_app.Verse_Table, path, &reason)) {
+        warning(QStringLiteral("구절 모음을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason), this);
+        return false;
+    }
+    m_lookup->tell(QStringLiteral("구절 모음을 저장했습니다: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void CHBible_Input::offerToFill(const QList<verse_record::Fields> &verses, const QString &what)
+{
+    m_preedit->commitAll();
+    const box_filling::Plan plan = box_filling::plan(m_app.Verse_Table, m_library->items(), verses);
+    const bool typed = boxesHoldTypedText();
+    if (plan.replaced.isEmpty() && !typed)
+        return fill(verses, what);
+    QStringList lines{what + u':'};
+    if (!plan.replaced.isEmpty())
+        lines << QStringLiteral("%1의 구절이 바뀝니다. 바뀌는 구절은 구절 목록에 남겨 둡니다.").arg(box_filling::boxNames(plan.replaced));
+    if (typed)
+        lines << QStringLiteral("칸에 입력하고 아직 추가하거나 선택하지 않은 글은 지워집니다.");
+    lines << QStringLiteral("넣을까요?");
+    auto *question = new QMessageBox(QMessageBox::Question, QString(), lines.join(u'\n'), QMessageBox::Yes | QMessageBox::No, this);
+    question->button(QMessageBox::Yes)->setText(QStringLiteral("바꿔 넣기"));
+    question->button(QMessageBox::No)->setText(QStringLiteral("그대로 두기"));
+    question->setDefaultButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, verses, what](int button) {
+        if (button == QMessageBox::Yes)
+            fill(verses, what);
+    });
+    question->open();
+}
+
+// The library is written first, so that a replaced verse is never lost.
+void CHBible_Input::fill(const QList<verse_record::Fields> &verses, const QString &what)
+{
+    const box_filling::Plan plan = box_filling::plan(m_app.Verse_Table, m_library->items(), verses);
+    const LibraryItems before = m_library->items();
+    if (plan.library != before) {
+        m_library->setItems(plan.library);
+        if (!Save_TData()) {
+            m_library->setItems(before);
+            return tellSaveFailure();
+        }
+    }
+    QString reason;
+    if (!m_app.selectionFileReadable) {
+        tellSelectionNotSaved();
+    } else if (!writeSelectionFile(plan.table, m_app.selectionFilePath, &reason)) {
+        m_saveFailure = notSavedText(m_app.selectionFilePath, reason);
+        return tellSaveFailure();
+    }
+    m_app.Verse_Table = plan.table;
+    for (int column = 0; column < VerseTable::Columns; ++column)
+        m_boxes[column]->setField(m_app.Verse_Table.cell(m_app.Edit_Slot, column).value_or(QString()));
+    tellKeptVerses();
+
+    const qsizetype boxes = std::min<qsizetype>(verses.size(), VerseTable::BoxRows);
+    QString text = QStringLiteral("%1: 1–%2번 상자에 넣었습니다.").arg(what).arg(boxes);
+    if (verses.size() > VerseTable::BoxRows)
+        text += QStringLiteral("\n11번째부터의 구절은 구절 목록에 넣었습니다.");
+    if (!plan.replaced.isEmpty())
+        text += QStringLiteral("\n바뀐 구절은 구절 목록에 있습니다.");
+    for (const QList<int> &shared : box_filling::sharedVerses(plan.table))
+        text += QStringLiteral("\n같은 구절이 %1에 있어서 기록과 별을 함께 씁니다.").arg(box_filling::boxNames(shared));
+    message(QMessageBox::Information, text, this);
+}
+
 void CHBible_Input::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_captionSet) {
         m_captionSet = true;
+        m_lookup->focusQuery(); // a reference typed at once is looked up
         Form_Resize();
         if (m_libraryCut)
             tellLibraryCut();

@@ -29,6 +29,12 @@ public:
     CHBible_Input(AppState &app, QWidget *mainWindow);
     ~CHBible_Input() override;
 
+    // A set file's ten verses into the ten boxes, after asking when verses
+    // would be replaced; the replaced ones are kept in the library.
+    void openSetFile(const QString &path);
+    // The ten boxes as a set file; false, after telling why, when not written.
+    bool saveSetFile(const QString &path);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -55,6 +61,14 @@ private:
     void filterLibrary();
     void tellKeptVerses();
     void takeLookedUpVerse(const bible::BibleEntry &entry);
+    void fillFromLookup();
+    void chooseSetToOpen();
+    void chooseSetToSave();
+    // Puts verses into the boxes from the first on, asking first when that
+    // replaces verses; what names them in the messages.
+    void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);
+    void fill(const QList<verse_record::Fields> &verses, const QString &what);
+    void tellSharedVerse(const verse_record::Fields &fields);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
     bool boxesHoldTypedText(); // commits a pending composition first

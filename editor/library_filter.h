@@ -9,10 +9,12 @@ namespace bible { class BibleIndex; }
 
 // The rows of the library that match the lookup's query: a reference
 // ("요 3:16", "john 3", "시 23:1-3") picks entries of that book, chapter and
-// verses; otherwise every word of the query must be found in the entry (a
-// number as its chapter or verse, a book's short or English name as its book,
-// any other word anywhere in its book or text). Without the Bible, names are
-// matched only as they are written. An empty query keeps every row.
+// verses, a list of references those of any of them; otherwise every word of
+// the query must be found in the entry (a number as its chapter or verse, a
+// book's short or English name as its book, any other word anywhere in its
+// book or text, blanks and punctuation left out on both sides). Without the
+// Bible, names are matched only as they are written. An empty query keeps
+// every row.
 class LibraryFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -41,10 +43,10 @@ private:
         QString book;              // the book it names, when the Bible knows one
     };
 
-    bool matchesReference(const std::array<QString, 5> &columns) const;
+    static bool matchesReference(const ReferenceQuery &reference, const std::array<QString, 5> &columns);
     static bool matchesWord(const Word &word, const std::array<QString, 5> &columns);
 
     bool m_all = true;
-    std::optional<ReferenceQuery> m_reference;
+    QList<ReferenceQuery> m_references;
     QList<Word> m_words;
 };

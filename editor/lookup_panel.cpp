@@ -123,10 +123,12 @@ void LookupPanel::answer()
 {
     if (!m_loadingStarted) // text set without the box being focused
         startLoading();
+    m_named = false;
     if (!m_bible) {
         m_results->setEntries({});
         if (m_loadingDone)
             tell(m_loadProblem, true);
+        emit answered();
         return;
     }
     if (m_keptChanged) {
@@ -142,12 +144,23 @@ void LookupPanel::answer()
         references << bible::shortReference(entry);
     fitColumn(LookupResultsModel::Reference, references);
     m_results->setEntries(std::move(answer.entries), nearMatch);
+    m_named = answer.named;
     if (shown == 0) {
         tell(answer.problem);
+        emit answered();
         return;
     }
     m_controls.results->setCurrentIndex(m_results->index(0, 0));
-    tell(shownMessage(answer, shown));
+    if (answer.note.isEmpty())
+        tell(shownMessage(answer, shown));
+    else
+        tell(shownMessage(answer, shown) + QStringLiteral(" · ") + answer.note, true);
+    emit answered();
+}
+
+QList<bible::BibleEntry> LookupPanel::namedVerses() const
+{
+    return m_named && m_results->rowCount() > 1 ? m_results->entries() : QList<bible::BibleEntry>();
 }
 
 // Wide enough for its title and each of texts.
@@ -236,5 +249,6 @@ void LookupPanel::ask(const QString &text, const QString &yes, const QString &no
 void LookupPanel::tell(const QString &text, bool warning)
 {
     m_controls.message->setText(text);
+    m_controls.message->setToolTip(text); // a long one is cut in the label
     m_controls.message->setStyleSheet(warning ? QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;") : QString());
 }

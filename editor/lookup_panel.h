@@ -45,9 +45,14 @@ public:
     void setTypedTextCheck(std::function<bool()> check) { m_holdsTypedText = std::move(check); }
     // The verses the user keeps: a word search lists them first.
     void setKeptVerses(QList<bible::NamedVerse> verses);
+    // The verses shown when the query names several (a list of references, a
+    // chapter), in order; else none.
+    QList<bible::BibleEntry> namedVerses() const;
+    void tell(const QString &text, bool warning = false);
 
 signals:
     void bibleLoaded();
+    void answered();
     void verseChosen(const bible::BibleEntry &entry);
 
 protected:
@@ -63,7 +68,6 @@ private:
     // Asks, with "no" as the default; onYes runs only on yes, and a no is told.
     void ask(const QString &text, const QString &yes, const QString &no, const QString &reference,
              std::function<void()> onYes);
-    void tell(const QString &text, bool warning = false);
     void fitColumn(int column, const QStringList &texts);
 
     Controls m_controls;
@@ -80,4 +84,5 @@ private:
     QList<bible::NamedVerse> m_keptNames;
     QSet<qsizetype> m_kept; // found in the Bible at the first answer after a change
     bool m_keptChanged = false;
+    bool m_named = false; // the list shows the verses the query names
 };

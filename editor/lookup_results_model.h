@@ -40,6 +40,7 @@ public:
     // How many characters of text the list has room for.
     void setExcerptLength(int characters);
     const bible::BibleEntry &entry(int row) const { return m_entries.at(row); }
+    const QList<bible::BibleEntry> &entries() const { return m_entries; }
     tile_layout::FieldFit fit(int row) const;
     Excerpt excerpt(int row) const;
 

@@ -1,0 +1,98 @@
+#include "box_filling.h"
+
+#include <algorithm>
+
+namespace box_filling {
+namespace {
+
+verse_record::Fields row(const VerseTable &table, int box)
+{
+    verse_record::Fields fields;
+    for (int column = 0; column < VerseTable::Columns; ++column)
+        fields[column] = table.cell(box, column).value_or(QString());
+    return fields;
+}
+
+bool empty(const verse_record::Fields &fields)
+{
+    return std::all_of(fields.cbegin(), fields.cend(), [](const QString &field) { return field.isEmpty(); });
+}
+
+verse_record::Fields fieldsOf(const LibraryItem &item)
+{
+    return {item.columns[LibraryItem::Text], item.columns[LibraryItem::Book], item.columns[LibraryItem::Chapter],
+            item.columns[LibraryItem::Verse]};
+}
+
+void keep(LibraryItems &library, const verse_record::Fields &fields, qsizetype &added)
+{
+    if (empty(fields) || std::any_of(library.cbegin(), library.cend(), [&](const LibraryItem &item) { return fieldsOf(item) == fields; }))
+        return;
+    LibraryItem item;
+    item.columns[LibraryItem::Number] = libraryItemNumber(library.size() + 1);
+    item.columns[LibraryItem::Text] = fields[VerseTable::Text];
+    item.columns[LibraryItem::Book] = fields[VerseTable::Book];
+    item.columns[LibraryItem::Chapter] = fields[VerseTable::Chapter];
+    item.columns[LibraryItem::Verse] = fields[VerseTable::Verse];
+    library.append(item);
+    ++added;
+}
+
+} // namespace
+
+Plan plan(const VerseTable &table, const LibraryItems &library, const QList<verse_record::Fields> &verses)
+{
+    Plan p{table, {}, library};
+    for (qsizetype i = 0; i < verses.size(); ++i) {
+        verse_record::Fields fields;
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            fields[column] = verse_record::storable(verses[i][column]);
+        if (i >= VerseTable::BoxRows) {
+            keep(p.library, fields, p.addedToLibrary);
+            continue;
+        }
+        const int box = static_cast<int>(i);
+        const verse_record::Fields old = row(table, box);
+        if (old == fields)
+            continue;
+        if (!empty(old)) {
+            p.replaced.append(box);
+            keep(p.library, old, p.addedToLibrary);
+        }
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            p.table.setCell(box, column, fields[column]);
+    }
+    return p;
+}
+
+QList<int> boxesHolding(const VerseTable &table, const verse_record::Fields &verse, int except)
+{
+    QList<int> boxes;
+    if (empty(verse))
+        return boxes;
+    for (int box = 0; box < VerseTable::BoxRows; ++box)
+        if (box != except && row(table, box) == verse)
+            boxes.append(box);
+    return boxes;
+}
+
+QList<QList<int>> sharedVerses(const VerseTable &table)
+{
+    QList<QList<int>> groups;
+    for (int box = 0; box < VerseTable::BoxRows; ++box) {
+        const QList<int> others = boxesHolding(table, row(table, box), box);
+        if (!others.isEmpty() && others.first() > box)
+            groups.append(QList<int>{box} + others);
+    }
+    return groups;
+}
+
+QString boxNames(const QList<int> &boxes)
+{
+    QStringList numbers;
+    for (const int box : boxes)
+        numbers.append(QString::number(box + 1));
+    return numbers.join(QStringLiteral(", ")) + QStringLiteral("번 상자");
+}
+
+} // namespace box_filling
