@@ -6,6 +6,7 @@
 #include "verses/line_reader.h"
 #include "verses/app_state.h"
 #include "verses/library_file.h"
+#include "verses/library_file.h"
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "file_bytes.h"
@@ -1277,7 +1278,9 @@ private slots:
             QTest::newRow("a word" + tag) << withBible << "사랑" << QStringList{"0001", "0003"};
             QTest::newRow("nothing" + tag) << withBible << "없는말" << QStringList{};
             QTest::newRow("cleared" + tag) << withBible << "" << QStringList{"0000", "0001", "0002", "0003"};
+            QTest::newRow("spacing ignored" + tag) << withBible << "여호와는나의 목자" << QStringList{"0002"};
         }
+        QTest::newRow("a list of references") << true << "요 3:16; 시 23:1" << QStringList{"0001", "0002"};
         QTest::newRow("English name") << true << "john 3:16" << QStringList{"0001"};
         QTest::newRow("range") << true << "시 23:1-2" << QStringList{"0002"};
         QTest::newRow("English name (no Bible)") << false << "john 3:16" << QStringList{};
@@ -1347,6 +1350,192 @@ private slots:
         s.click("Command2");
         QCOMPARE(s.fileRow(2), (QStringList{"text", "book", "7", "8"}));
         QCOMPARE(readFile(s.app.libraryFilePath), threeEntries + "text;book;7;8;\r\n");
+    }
+
+    // A list of references fills the boxes from box 1 in the order listed;
+    // past the tenth the verses go into the library. Replacing verses asks
+    // first, and the replaced ones stay in the library, once each.
+    void aListLookedUpFillsTheBoxesInOrder_data()
+    {
+        QTest::addColumn<int>("held"); // boxes holding a verse of their own before, from box 1
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::addColumn<QStringList>("boxes");   // each box's reference after, up to the last filled
+        QTest::addColumn<QStringList>("library"); // the references added to the library file
+        QTest::newRow("into empty boxes") << 0 << "요 3:16; 롬 8:28" << ""
+                                          << QStringList{"요한복음 3:16", "로마서 8:28", " :"} << QStringList{};
+        QTest::newRow("replacing, agreed") << 2 << "요 3:16\n롬 8:28\n빌 4:13" << "바꿔 넣기"
+                                           << QStringList{"요한복음 3:16", "로마서 8:28", "빌립보서 4:13"}
+                                           << QStringList{"옛책 1:1", "옛책 1:2"};
+        QTest::newRow("replacing, declined") << 2 << "요 3:16, 롬 8:28, 빌 4:13" << "그대로 두기"
+                                             << QStringList{"옛책 1:1", "옛책 1:2", " :"} << QStringList{};
+        QTest::newRow("a replaced verse the library holds is not added again")
+            << 3 << "요 3:16; 롬 8:28; 빌 4:13" << "바꿔 넣기"
+            << QStringList{"요한복음 3:16", "로마서 8:28", "빌립보서 4:13"} << QStringList{"옛책 1:1", "옛책 1:2"};
+        QTest::newRow("past the tenth")
+            << 0 << "시 23, 24" << ""
+            << QStringList{"시편 23:1", "시편 23:2", "시편 23:3", "시편 23:4", "시편 23:5", "시편 23:6", "시편 24:1",
+                           "시편 24:2", "시편 24:3", "시편 24:4"}
+            << QStringList{"시편 24:5", "시편 24:6", "시편 24:7", "시편 24:8", "시편 24:9", "시편 24:10"};
+    }
+    void aListLookedUpFillsTheBoxesInOrder()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, list);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, library);
+        Session s;
+        const QByteArray libraryBefore = cp949("옛 구절 3;옛책;1;3;\r\n");
+        QVERIFY(writeFile(s.app.libraryFilePath, libraryBefore));
+        for (int box = 0; box < held; ++box) {
+            const QStringList verse{QStringLiteral("옛 구절 %1").arg(box + 1), "옛책", "1", QString::number(box + 1)};
+            for (int c = 0; c < 4; ++c)
+                s.app.Verse_Table.setCell(box, c, verse[c]);
+        }
+        s.open(0);
+        s.query()->setText(list); // as pasted: line breaks kept
+        QTRY_VERIFY_WITH_TIMEOUT(s.control<QPushButton>("fillBoxes")->isVisible(), 30000);
+        s.click("fillBoxes");
+        const QList<QMessageBox *> asked = shownMessages();
+        if (!answer.isEmpty()) {
+            QCOMPARE(asked.size(), 1);
+            QStringList replaced;
+            for (int box = 1; box <= held; ++box)
+                replaced << QString::number(box);
+            QVERIFY2(asked[0]->text().contains(replaced.join(QStringLiteral(", ")) + QStringLiteral("번 상자의 구절이 바뀝니다")),
+                     qPrintable(asked[0]->text()));
+            QCOMPARE(asked[0]->defaultButton()->text(), QStringLiteral("그대로 두기"));
+            QVERIFY(::answer(asked[0], answer));
+        }
+        QStringList after;
+        for (int box = 0; box < boxes.size(); ++box) {
+            const QStringList row = s.tableRow(box);
+            after << QStringLiteral("%1 %2:%3").arg(row[1], row[2], row[3]);
+            QCOMPARE(s.fileRow(box), (answer == "그대로 두기" ? QStringList{"", "", "", ""} : row));
+        }
+        QCOMPARE(after, boxes);
+        QStringList added;
+        const LibraryItems items = readLibraryFile(s.app.libraryFilePath).value_or(LibraryItems());
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            const auto &c = items[i].columns;
+            added << QStringLiteral("%1 %2:%3").arg(c[LibraryItem::Book], c[LibraryItem::Chapter], c[LibraryItem::Verse]);
+        }
+        QCOMPARE(added, library);
+        QVERIFY(readFile(s.app.libraryFilePath).startsWith(libraryBefore));
+        QCOMPARE(s.boxes().mid(1), s.tableRow(0).mid(1)); // the editor's own box shows its new verse
+    }
+
+    // A set saved from the boxes holds the selection file's own bytes, and
+    // opened again puts them back into the boxes; an older selection file
+    // opens as a set.
+    void aSetFileRoundTripsThroughTheBoxes()
+    {
+        Session s;
+        const QStringList verses[] = {{"하나님이 세상을 이처럼 사랑하사", "요한복음", "3", "16"},
+                                      {"항상 기뻐하라", "데살로니가전서", "5", "16"}};
+        for (int box : {0, 9})
+            for (int c = 0; c < 4; ++c)
+                s.app.Verse_Table.setCell(box, c, verses[box == 0 ? 0 : 1][c]);
+        const VerseTable saved = s.app.Verse_Table;
+        s.open(0);
+        const QString set = s.dir.filePath(QStringLiteral("2027년 1분기 요절.kvset"));
+        QVERIFY(s.editor->saveSetFile(set));
+        QCOMPARE(readFile(set), selectionFileBytes(saved));
+        QVERIFY(readFile(set).contains(cp949(QStringLiteral("데살로니가전서"))));
+
+        s.app.Verse_Table = VerseTable();
+        s.editor->openSetFile(set);
+        QVERIFY(shownMessages().size() <= 1); // the report of what was put in
+        QCOMPARE(s.app.Verse_Table, saved);
+        QCOMPARE(readFile(s.app.selectionFilePath), readFile(set));
+
+        const QString older = s.dir.filePath(QStringLiteral("Kestrel.QVD.old"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Kestrel.QVD"), older)); // as shipped
+        cleanup();
+        s.editor->openSetFile(older);
+        QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(::answer(asked[0], QStringLiteral("바꿔 넣기")));
+        VerseTable fromOlder;
+        Load_Data_All(fromOlder, older);
+        QCOMPARE(s.app.Verse_Table, fromOlder);
+        QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 0), verses[0]); // the replaced verses are kept
+        QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 1), verses[1]);
+    }
+
+    // What cannot be a set is refused with a message; the boxes and both files stay.
+    void aBadSetFileIsRefusedAndTheBoxesStay_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << QByteArray() << "구절 모음 파일을 열 수 없습니다";
+        QTest::newRow("binary") << QByteArray("a;b;c;d;\r\n\0\x01\x02;;;;\r\n", 18) << "구절 모음 파일이 아닙니다";
+        QTest::newRow("not verse records") << QByteArray("hello\r\nworld\r\n") << "구절 모음 파일이 아닙니다";
+        QTest::newRow("huge") << QByteArray(2 << 20, 'a').append(";;;;\r\n") << "파일이 너무 큽니다";
+    }
+    void aBadSetFileIsRefusedAndTheBoxesStay()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        Session s;
+        for (int c = 0; c < 4; ++c)
+            s.app.Verse_Table.setCell(0, c, QStringLiteral("mine"));
+        const VerseTable before = s.app.Verse_Table;
+        const QString set = s.dir.filePath(QStringLiteral("bad.kvset"));
+        if (!bytes.isEmpty())
+            QVERIFY(writeFile(set, bytes));
+        s.open(0);
+        s.editor->openSetFile(set);
+        const QList<QMessageBox *> told = shownMessages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0]->text().contains(problem), qPrintable(told[0]->text()));
+        QCOMPARE(s.app.Verse_Table, before);
+        QVERIFY(!QFileInfo::exists(s.app.selectionFilePath));
+        QVERIFY(!QFileInfo::exists(s.app.libraryFilePath));
+    }
+
+    // The editor opens with the cursor in the lookup: a reference typed at
+    // once, then Enter, puts its verse into the boxes.
+    void aReferenceTypedAtOnceIsLookedUp()
+    {
+        Session s;
+        s.open(0);
+        QTRY_COMPARE(QApplication::focusWidget(), s.query());
+        typeInto(s.query(), QStringLiteral("롬 8:28"));
+        QTRY_VERIFY_WITH_TIMEOUT(s.results()->model()->rowCount() > 0, 30000);
+        QTest::keyClick(s.query(), Qt::Key_Return);
+        QCOMPARE(s.boxes().mid(1), (QStringList{"로마서", "8", "28"}));
+        QVERIFY(s.boxes()[0].startsWith(QStringLiteral("우리가 알거니와")));
+    }
+
+    // A verse chosen for a box when another box holds it already is pointed
+    // out over the game window: the two share one record and one star.
+    void aVerseChosenTwiceIsPointedOut_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("told"); // empty: nothing told
+        QTest::newRow("the same verse") << "요한복음" << "같은 구절이 4번 상자에도 있습니다";
+        QTest::newRow("another verse") << "요한일서" << "";
+    }
+    void aVerseChosenTwiceIsPointedOut()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, told);
+        Session s;
+        const QStringList verse{"하나님이 세상을 이처럼 사랑하사", "요한복음", "3", "16"};
+        for (int c = 0; c < 4; ++c)
+            s.app.Verse_Table.setCell(3, c, verse[c]);
+        s.open(0);
+        s.setBoxes({verse[0], book, verse[2], verse[3]});
+        s.click("Command2");
+        QVERIFY(s.closed());
+        const QList<QMessageBox *> shown = shownMessages();
+        QCOMPARE(shown.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QVERIFY2(shown[0]->text().contains(told), qPrintable(shown[0]->text()));
+            QCOMPARE(shown[0]->parentWidget(), &s.game);
+        }
     }
 
 private:
