@@ -21,6 +21,7 @@ Options parseArguments(const QStringList &arguments)
         options.error = parser.errorText();
     options.fullScreen = parser.isSet(fullScreen);
     options.help = parser.isSet(help);
+    options.file = parser.positionalArguments().value(0);
     if (parser.isSet(scale)) {
         const QString value = parser.value(scale);
         if (validFactor(value) > 0)
@@ -36,8 +37,9 @@ Options parseArguments(const QStringList &arguments)
 
 QString helpText()
 {
-    return QStringLiteral("사용법: kestrel [옵션]\n"
+    return QStringLiteral("사용법: kestrel [옵션] [구절 모음 파일]\n"
                           "Kestrel 성경구절 게임\n"
+                          "구절 모음 파일(.kvset)을 주면 그 구절을 상자에 넣을지 묻습니다.\n"
                           "\n"
                           "옵션:\n"
                           "  --fullscreen  화면 전체에 크게 보입니다. 게임 중에 F11로 창과 전체 화면을 바꿉니다.\n"

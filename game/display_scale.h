@@ -26,6 +26,7 @@ struct Options
     bool fullScreen = false;      // --fullscreen
     QVariant scale;               // --scale F as given, null when not given
     bool help = false;            // --help, -h
+    QString file;                 // a verse set to open: the first argument that is no option
     QString error;                // a one-line message for a bad option
 };
 

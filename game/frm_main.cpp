@@ -380,10 +380,24 @@ void FrmMain::GBox_MouseDown(int Index, Qt::MouseButton Button)
 {
     if (Button != Qt::RightButton)
         return;
+    openEditor(Index);
+}
+
+CHBible_Input *FrmMain::openEditor(int box)
+{
     handle([this] { m_rules.pause(); });
-    m_app.Edit_Slot = static_cast<int16_t>(Index);
-    auto *editor = new CHBible_Input(m_app, this);
-    ScaledStage::present(editor, ScaledStage::factorOver(this, editor->size()), false, this);
+    m_app.Edit_Slot = static_cast<int16_t>(box);
+    m_editor = new CHBible_Input(m_app, this);
+    ScaledStage::present(m_editor, ScaledStage::factorOver(this, m_editor->size()), false, this);
+    return m_editor;
+}
+
+void FrmMain::openVerseSet(const QString &path)
+{
+    CHBible_Input *editor = m_editor ? m_editor.data() : openEditor(0);
+    editor->raise();
+    editor->activateWindow();
+    editor->openSetFile(path);
 }
 
 // A game in progress waits while the player reads.

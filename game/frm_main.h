@@ -7,12 +7,14 @@
 #include "held_key.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
 struct AppState;
 class CaptionLabel;
+class CHBible_Input;
 class FieldSign;
 class QLabel;
 class QScrollArea;
@@ -39,6 +41,9 @@ public:
     void setDisplay(display_scale::Choice choice);
     // Shows the game in a window at the display's factor, or full screen.
     void showGame();
+    // A verse set from outside (a file double-clicked): into the boxes through
+    // the editor, which opens on box 1 unless it is open already.
+    void openVerseSet(const QString &path);
 
 protected:
     bool event(QEvent *event) override;
@@ -56,6 +61,7 @@ private:
     void Set_Init();
     void Form_Resize();
     void GBox_MouseDown(int Index, Qt::MouseButton Button);
+    CHBible_Input *openEditor(int box);
     void Label9_Click();
     void Command2_Click();
     void spaceReleased();
@@ -94,6 +100,7 @@ private:
     FontMeasurer m_measurer;
     ClockSeededRandom m_random;
     GameRules m_rules;
+    QPointer<CHBible_Input> m_editor;
     QPixmap m_background;
     qreal m_picturesRatio = 0; // what the pictures below were rendered for
     QTimer Timer1, Timer2, Timer3;

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -13,7 +14,9 @@ constexpr int AnswerMilliseconds = 3000;
 // A copy started at the same instant holds the lock a moment before it listens.
 constexpr int ListenRetries = 20;
 constexpr int ListenRetryMilliseconds = 100;
+constexpr qint64 MaxRequestBytes = 64 * 1024; // a path and more
 const QByteArray ShowRequest = "show\n";
+const QByteArray OpenRequest = "open "; // then the file's absolute path in UTF-8 and a line feed
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
@@ -35,25 +38,32 @@ bool SingleInstance::claim()
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == ShowRequest)
+                if (!socket->canReadLine())
+                    return;
+                const QByteArray line = socket->readLine(MaxRequestBytes);
+                if (line == ShowRequest) {
                     emit showRequested();
+                } else if (line.startsWith(OpenRequest) && line.endsWith('\n')) {
+                    emit showRequested();
+                    emit openRequested(QString::fromUtf8(line.sliced(OpenRequest.size()).chopped(1)));
+                }
             });
         }
     });
     return true;
 }
 
-SingleInstance::Start SingleInstance::start()
+SingleInstance::Start SingleInstance::start(const QString &setFile)
 {
     if (claim())
         return Start::Run;
-    if (askRunningCopyToShow())
+    if (askRunningCopyToShow(setFile))
         return Start::RunningCopyShown;
     if (!program_folder::isWritable(m_dataFolder) || takeOverSilentLock())
         return Start::Run;
     for (int retry = 0; retry < ListenRetries; ++retry) {
         QThread::msleep(ListenRetryMilliseconds);
-        if (askRunningCopyToShow())
+        if (askRunningCopyToShow(setFile))
             return Start::RunningCopyShown;
         if (takeOverSilentLock())
             return Start::Run;
@@ -61,13 +71,15 @@ SingleInstance::Start SingleInstance::start()
     return Start::RunningCopySilent;
 }
 
-bool SingleInstance::askRunningCopyToShow() const
+bool SingleInstance::askRunningCopyToShow(const QString &setFile) const
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(AnswerMilliseconds))
         return false;
-    socket.write(ShowRequest);
+    // A path holding a line feed would end the request early: such a file is only shown.
+    const QString path = QFileInfo(setFile).absoluteFilePath();
+    socket.write(setFile.isEmpty() || path.contains(u'\n') ? ShowRequest : OpenRequest + path.toUtf8() + '\n');
     const bool sent = socket.waitForBytesWritten(AnswerMilliseconds);
     socket.disconnectFromServer();
     return sent;

@@ -10,7 +10,7 @@ class QLocalServer;
 // second copy on the same folder would write the first one's verses away.
 // The running copy holds a lock file in the folder (a crashed copy's lock is
 // taken over) and listens for later starts, which ask it to come to the front
-// and end.
+// (and to open the verse set they were started with) and end.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -29,13 +29,14 @@ public:
     // it to show itself, else take over a lock no copy answers for. A folder
     // that cannot be written never stops a start: no copy can change its
     // files, and a leftover lock in it can never be removed.
-    Start start();
+    Start start(const QString &setFile = {});
 
     // True when this copy is to run: it holds the lock, or the folder cannot
     // hold one (no other copy can then have it either).
     bool claim();
-    // Asks the copy holding the lock to show itself; false when none answered.
-    bool askRunningCopyToShow() const;
+    // Asks the copy holding the lock to show itself, and to open setFile when
+    // one is given; false when none answered.
+    bool askRunningCopyToShow(const QString &setFile = {}) const;
     // When no copy answered: the lock names a live process that is no copy of
     // ours (process numbers start again after a restart, and a new process may
     // get the number the lock holds). The lock is taken unless a live copy
@@ -44,6 +45,7 @@ public:
 
 signals:
     void showRequested();
+    void openRequested(const QString &setFile); // after showRequested
 
 private:
     QString serverName() const;

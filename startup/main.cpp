@@ -1,5 +1,6 @@
 #include "frm_logo.h"
 
+#include "game/frm_main.h"
 #include "game/display_scale.h"
 #include "game/widgets/pictures.h"
 #include "game/widgets/scaled_stage.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -71,7 +73,7 @@ int main(int argc, char *argv[])
         app.recordFilePath = QDir(data.path).filePath(record_file::FileName);
 
     SingleInstance instance(data.path);
-    switch (instance.start()) {
+    switch (instance.start(options.file)) {
     case SingleInstance::Start::Run:
         break;
     case SingleInstance::Start::RunningCopyShown:
@@ -101,6 +103,23 @@ int main(int argc, char *argv[])
 
     auto *splash = new FrmLogo(app, display);
     splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows
+    // A verse set given at the start, or by a later start, opens once the game window shows.
+    QPointer<FrmMain> game;
+    QStringList setsToOpen;
+    if (!options.file.isEmpty())
+        setsToOpen.append(options.file);
+    const auto openSets = [&] {
+        while (game && !setsToOpen.isEmpty())
+            game->openVerseSet(setsToOpen.takeFirst());
+    };
+    QObject::connect(splash, &FrmLogo::gameWindowShown, [&](FrmMain *window) {
+        game = window;
+        openSets();
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, [&](const QString &file) {
+        setsToOpen.append(file);
+        openSets();
+    });
     splash->show();
     return QApplication::exec();
 }

@@ -47,6 +47,16 @@ private slots:
         QVERIFY(!options.error.contains(u'\n'));
     }
 
+    // A verse set to open is the first argument that is no option.
+    void aSetFileIsTheArgumentThatIsNoOption()
+    {
+        const Options options = parseArguments({"kestrel", "--fullscreen", "/home/a/2027년 1분기 요절.kvset", "other"});
+        QCOMPARE(options.file, QStringLiteral("/home/a/2027년 1분기 요절.kvset"));
+        QVERIFY(options.fullScreen);
+        QVERIFY(options.error.isEmpty());
+        QCOMPARE(parseArguments({"kestrel"}).file, QString());
+    }
+
     // The screens our users have, each with a 40-pixel taskbar (in its own
     // pixels: 60 device pixels at 150 %): the window, frame and all, lies
     // inside the work area at the largest factor not above the wanted one.

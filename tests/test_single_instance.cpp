@@ -59,6 +59,38 @@ private slots:
         QVERIFY(elsewhere.claim());
     }
 
+    // A later start with a verse set hands the set's whole path to the
+    // running copy, which shows itself and opens it; a path the request
+    // cannot carry only shows the running copy.
+    void aLaterStartHandsItsSetFileToTheRunningCopy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("opened"); // empty: only shown
+        const QString absolute = QDir::current().absoluteFilePath(QStringLiteral("2027년 1분기 요절.kvset"));
+        QTest::newRow("relative") << "2027년 1분기 요절.kvset" << absolute;
+        QTest::newRow("absolute") << absolute << absolute;
+        QTest::newRow("a line feed in the name") << "a\nb.kvset" << "";
+        QTest::newRow("none") << "" << "";
+    }
+    void aLaterStartHandsItsSetFileToTheRunningCopy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        SingleInstance first(folder.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &SingleInstance::showRequested);
+        QSignalSpy open(&first, &SingleInstance::openRequested);
+        SingleInstance later(folder.path());
+        const QFuture<bool> asked = QtConcurrent::run([&later, file] { return later.askRunningCopyToShow(file); });
+        QVERIFY(shown.wait(5000));
+        QVERIFY(asked.result());
+        QCoreApplication::processEvents();
+        QCOMPARE(open.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(open.first().first().toString(), opened);
+    }
+
     // The lock of a copy that crashed is taken over, and so is its listener.
     void aCrashedCopysLockIsTakenOver()
     {
