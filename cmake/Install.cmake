@@ -4,7 +4,8 @@
 #   lib/kestrel/   the program folder: executable, sounds, fallback fonts,
 #                  how-to page, the default data files and the Bible text
 #   bin/kestrel    launcher that runs the program folder's executable
-#   share/         desktop entry, icons, AppStream metainfo, copyright
+#   share/         desktop entry, icons, AppStream metainfo, the verse set's
+#                  MIME type, copyright
 # An installed program folder is not writable by its users, so the program
 # keeps each user's data files in that user's data folder.
 #
@@ -60,6 +61,7 @@ endif()
 install(PROGRAMS ${desktop_assets}/kestrel.sh DESTINATION bin RENAME kestrel)
 install(FILES ${desktop_assets}/${KESTREL_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${desktop_assets}/${KESTREL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${desktop_assets}/${KESTREL_APP_ID}.mime.xml DESTINATION share/mime/packages RENAME ${KESTREL_APP_ID}.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/pictures/icon.png
     DESTINATION share/icons/hicolor/48x48/apps RENAME ${KESTREL_APP_ID}.png)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/pictures/icon.svg

@@ -41,7 +41,12 @@ entry() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/ s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Kestrel ] || fail "desktop entry name is '$(entry Name)'"
 [ "$(entry Categories)" = "Game;Education;" ] || fail "desktop entry categories are '$(entry Categories)'"
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry icon is '$(entry Icon)'"
-[ "$(entry Exec)" = kestrel ] || fail "desktop entry runs '$(entry Exec)'"
+[ "$(entry Exec)" = "kestrel %f" ] || fail "desktop entry runs '$(entry Exec)'"
+# A double-clicked verse set opens in Kestrel: the entry takes the type the MIME file gives *.kvset.
+mime=$prefix/share/mime/packages/$id.xml
+[ "$(entry MimeType)" = "application/x-kestrel-verse-set;" ] || fail "desktop entry opens '$(entry MimeType)'"
+grep -q '<mime-type type="application/x-kestrel-verse-set">' "$mime" && grep -q '<glob pattern="\*.kvset"/>' "$mime" ||
+    fail "no MIME type for *.kvset"
 [ -n "$(entry Comment)" ] && [ -n "$(entry 'Comment\[ko\]')" ] || fail "desktop entry lacks an English or a Korean comment"
 [ "$(entry Actions)" = "fullscreen;" ] || fail "desktop entry actions are '$(entry Actions)'"
 [ "$(entry Exec 'Desktop Action fullscreen')" = "kestrel --fullscreen" ] || fail "the full-screen action runs '$(entry Exec 'Desktop Action fullscreen')'"

@@ -49,7 +49,7 @@ for file in usr/bin/kestrel usr/lib/kestrel/kestrel; do
 done
 for file in usr/lib/kestrel/{start.wav,box.wav,right.wav,whik.wav,timer.wav,clock2.wav,timeout.wav,applous.WAV} \
     usr/lib/kestrel/{howto.html,howto_field.png,Kestrel.QVD,Bible.QVD,krv1961.tsv,krv1961-books.tsv} \
-    usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+    usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml \
     usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/doc/kestrel/copyright usr/share/doc/kestrel/changelog.gz usr/share/man/man6/kestrel.6.gz; do
     [ -f "$root/$file" ] || fail "/$file is missing"

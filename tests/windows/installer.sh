@@ -24,6 +24,13 @@ data=$user_folder/AppData/Roaming/QVD/Kestrel
 shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kestrel 성경구절 게임.lnk"
 [ -f "$program/kestrel.exe" ] || fail "no kestrel.exe in $program"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+# reg_value KEY: the default value of a key of the user's registry.
+reg_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+[ "$(reg_value 'HKCU\Software\Classes\.kvset')" = Kestrel.VerseSet ] || fail ".kvset is not registered"
+case $(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet\shell\open\command') in
+*'\Kestrel\kestrel.exe" "%1"') ;;
+*) fail "a verse set opens with '$(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet\shell\open\command')'" ;;
+esac
 
 # The game window: the 1024x768 one of the windows Wine names "Kestrel" (the
 # splash is named so too).
@@ -98,6 +105,17 @@ game=
 start_installed
 lay_out_box 343 708 # verse box 4
 "$tools/grab_screen" "$out/windows_restart.png"
+
+# A verse set double-clicked while the game runs: Windows starts the
+# installed program with it, and the running copy takes it into its editor.
+cp "$data/Kestrel.QVD" "$work/우리 반.kvset"
+wine start /unix "$work/우리 반.kvset"
+editor=$(timeout 30 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' | head -n 1) ||
+    fail "a double-clicked verse set did not open in the editor"
+sleep 2
+"$tools/grab_screen" "$out/windows_set.png"
+"$tools/close_window" "$editor"
+sleep 1
 quit_game
 
 # Installing again over the installed copy, as a newer version does, keeps
@@ -115,5 +133,6 @@ wineserver -w
 [ ! -e "$program/kestrel.exe" ] || fail "the uninstaller left the program"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
 [ -f "$data/Kestrel.QVD" ] || fail "the uninstaller removed the user's verses"
-echo "screenshots: $out/windows_game.png $out/windows_editor.png $out/windows_restart.png"
+[ -z "$(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet')" ] || fail "the uninstaller left the verse set's file type"
+echo "screenshots: $out/windows_game.png $out/windows_editor.png $out/windows_restart.png $out/windows_set.png"
 echo "PASS"

@@ -18,6 +18,8 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrel"
 !define USER_DATA "$APPDATA\QVD\Kestrel"
 !define USER_SETTINGS "Software\QVD\Kestrel"
+!define SET_TYPE "Kestrel.VerseSet"
+!define SET_CLASSES "Software\Classes"
 
 Name "${SHORTCUT}"
 OutFile "${OUTFILE}"
@@ -74,6 +76,13 @@ Section "${SHORTCUT}" SectionProgram
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ; A verse set (.kvset) opens in Kestrel when double-clicked: registered
+    ; for this user only, so no administrator is needed.
+    WriteRegStr HKCU "${SET_CLASSES}\.kvset" "" "${SET_TYPE}"
+    WriteRegStr HKCU "${SET_CLASSES}\${SET_TYPE}" "" "Kestrel 구절 모음"
+    WriteRegStr HKCU "${SET_CLASSES}\${SET_TYPE}\DefaultIcon" "" "$INSTDIR\kestrel.exe,0"
+    WriteRegStr HKCU "${SET_CLASSES}\${SET_TYPE}\shell\open\command" "" '"$INSTDIR\kestrel.exe" "%1"'
+
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     IntFmt $0 "0x%08X" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
@@ -92,6 +101,10 @@ Section "un.${SHORTCUT}" SectionUninstallProgram
     Delete "$SMPROGRAMS\${SHORTCUT}.lnk"
     Delete "$DESKTOP\${SHORTCUT}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "${SET_CLASSES}\${SET_TYPE}"
+    ReadRegStr $0 HKCU "${SET_CLASSES}\.kvset" ""
+    StrCmp $0 "${SET_TYPE}" 0 +2 ; another program may have taken the extension since
+        DeleteRegKey HKCU "${SET_CLASSES}\.kvset"
 SectionEnd
 
 ; The user's own work stays unless they ask.
