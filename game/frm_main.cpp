@@ -1,4 +1,6 @@
 #include "frm_main.h"
+
+#include "contest_stage.h"
 #include "ui_frm_main.h"
 
 #include "editor/chbible_input.h"
@@ -20,8 +22,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollArea>
@@ -326,6 +330,7 @@ void FrmMain::connectControls()
     connect(m_noticeSign, &FieldSign::clicked, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(&m_noticeTimer, &QTimer::timeout, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
+    connect(ui.LabelContest, &CaptionLabel::clicked, this, &FrmMain::openContest);
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
 
     connect(ui.ComboLevel, &QComboBox::activated, this, [this](int index) {
@@ -407,9 +412,37 @@ void FrmMain::Label9_Click()
     help_page::open(program_folder::path(), this);
 }
 
+// During a game or a contest, only when the player says so.
 void FrmMain::Command2_Click()
 {
-    QCoreApplication::exit(0);
+    const bool contest = m_contest && m_contest->running();
+    if (!contest && m_rules.Game_State != QStringLiteral("ing"))
+        return QCoreApplication::exit(0);
+    auto *question = new QMessageBox(QMessageBox::Question, QString(),
+                                     contest ? QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?")
+                                             : QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?"),
+                                     QMessageBox::Yes | QMessageBox::No, const_cast<QWidget *>(ScaledStage::shownWindow(this)));
+    question->button(QMessageBox::Yes)->setText(QStringLiteral("끝내기"));
+    question->button(QMessageBox::No)->setText(QStringLiteral("계속하기"));
+    question->setDefaultButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [](int button) {
+        if (button == QMessageBox::Yes)
+            QCoreApplication::exit(0);
+    });
+    question->open();
+}
+
+void FrmMain::playRules(const std::function<void(GameRules &)> &handler)
+{
+    handle([this, &handler] { handler(m_rules); });
+}
+
+void FrmMain::openContest()
+{
+    if (!m_contest)
+        m_contest = new ContestStage(*this, m_rules, m_app, *m_sound);
+    m_contest->setUp();
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)
@@ -469,6 +502,9 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::NextLevel:
         handle([this] { m_rules.nextLevel(); });
         saveLevel();
+        break;
+    case play_keys::Action::Contest:
+        openContest();
         break;
     case play_keys::Action::None:
         break;

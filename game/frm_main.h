@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 struct AppState;
 class CaptionLabel;
 class CHBible_Input;
+class ContestStage;
 class FieldSign;
 class QLabel;
 class QScrollArea;
@@ -44,6 +46,13 @@ public:
     // A verse set from outside (a file double-clicked): into the boxes through
     // the editor, which opens on box 1 unless it is open already.
     void openVerseSet(const QString &path);
+    // Runs a handler of the rules from outside the window, as its own controls do.
+    void playRules(const std::function<void(GameRules &)> &handler);
+    void openContest();
+
+signals:
+    // After every handler of the rules, once the window shows its outcome.
+    void handled();
 
 protected:
     bool event(QEvent *event) override;
@@ -83,6 +92,7 @@ private:
         handler();
         render();
         saveRecords();
+        emit handled();
     }
     void connectControls();
     void fitClockText();
@@ -101,6 +111,7 @@ private:
     ClockSeededRandom m_random;
     GameRules m_rules;
     QPointer<CHBible_Input> m_editor;
+    ContestStage *m_contest = nullptr; // made when first opened
     QPixmap m_background;
     qreal m_picturesRatio = 0; // what the pictures below were rendered for
     QTimer Timer1, Timer2, Timer3;

@@ -208,6 +208,23 @@ GameRules::WordColor GameRules::notHitYet() const
     return level == Level::Look ? WordColor::PaleGreen : WordColor::ToFind;
 }
 
+void GameRules::stopGame()
+{
+    if (Game_State != Ing)
+        return;
+    resume();
+    Time_Left = 0;
+    Timer1_Timer();
+}
+
+void GameRules::setTimeLimit(int16_t seconds)
+{
+    if (Game_State == Ing || seconds <= 0)
+        return;
+    Time_Limit = Time_Left = seconds;
+    Display_Time();
+}
+
 void GameRules::Clear_CMD()
 {
     Picture4_Visible = false;
@@ -266,7 +283,8 @@ void GameRules::Command1_Click()
     Game_State = Ing;
     m_countedLevel = level;
     Label_PanelLevel.clear();
-    m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
+    if (recordsKept)
+        m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
         tiles[i].color = notHitYet();
@@ -378,7 +396,8 @@ void GameRules::Complete_All()
     play("\\applous.WAV");
     Game_State = Finish;
     signTheEnd("completed", QStringLiteral("완성!"));
-    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, int(m_countedLevel), today());
+    if (recordsKept)
+        m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, int(m_countedLevel), today());
 }
 
 // The sign over the field, against the verse's best score so far at the
@@ -495,7 +514,8 @@ void GameRules::Timer1_Timer()
         play("\\timeout.wav");
         Game_State = Finish;
         signTheEnd("time out", QStringLiteral("시간 끝"));
-        m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, int(m_countedLevel), today());
+        if (recordsKept)
+            m_app.verseRecords.gameTimedOut(m_laidOutVerse, m_app.Score, int(m_countedLevel), today());
         return;
     }
     checked16::assign(Time_Left, checked16::sub(Time_Left, 1));
@@ -588,7 +608,8 @@ void GameRules::Label4_Click()
     if (Game_State == Ing && m_countedLevel == Level::FromMemory) {
         m_countedLevel = Level::InOrder;
         Label_PanelLevel = CountedAsInOrder;
-        m_app.verseRecords.gameMovedLevel(m_laidOutVerse, int(Level::FromMemory), int(Level::InOrder));
+        if (recordsKept)
+            m_app.verseRecords.gameMovedLevel(m_laidOutVerse, int(Level::FromMemory), int(Level::InOrder));
     }
     Picture4_Visible = true;
 }

@@ -69,6 +69,10 @@ public:
 
     void GBox_Click(int Index);
     void Command1_Click();
+    // Ends a running game as the clock running out does.
+    void stopGame();
+    // The clock's start, outside a game.
+    void setTimeLimit(int16_t seconds);
     void Img_Power_MouseDown();
     void Img_Power_MouseUp();
     void Timer1_Timer();
@@ -163,6 +167,7 @@ public:
     QString Label_ScoreVerse;
     QString Label_TimeLeft;
     Level level = Level::Look;
+    bool recordsKept = true; // false: games leave the verses' records as they are (a contest's)
     // The local calendar day; tests set a day of their own.
     std::function<QDate()> today = &QDate::currentDate;
     // On the score panel: the level its record speaks of; with no score on it,

@@ -18,6 +18,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape: return {Action::LeaveFullScreen};
     case Qt::Key_F1: return {Action::Help};
     case Qt::Key_L: return {Action::NextLevel};
+    case Qt::Key_T: return {Action::Contest};
     default: return {};
     }
 }

@@ -1,6 +1,8 @@
+#include "game/contest_setup.h"
 #include "game/frm_main.h"
 #include "game/help_page.h"
 #include "game/widgets/caption_label.h"
+#include "game/widgets/contest_board.h"
 #include "game/widgets/field_sign.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/scaled_stage.h"
@@ -13,6 +15,8 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -640,6 +644,85 @@ private slots:
         QFile file(play.app.recordFilePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"completed\": 1"));
+    }
+
+    // A contest of two teams to its end: the board before each turn, the
+    // team's banner while it plays, the score to the team, the winner first
+    // at the end; the verses' records stay as they were.
+    void aContestTakesTurnsToItsEndAndLeavesTheRecordsAlone()
+    {
+        PlayWindow play;
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QTest::keyClick(&play.window, Qt::Key_T);
+        ContestSetup *setup = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<ContestSetup *>(window); found && found->isVisible())
+                setup = found;
+        QVERIFY(setup);
+        setup->accept();
+        auto *board = play.control<ContestBoard>("ContestBoard");
+        auto *banner = play.control<ContestBanner>("ContestBanner");
+        const auto names = [&] {
+            QStringList shown;
+            for (const ContestBoard::Row &row : board->rows())
+                shown << QStringLiteral("%1 %2 %3").arg(row.name).arg(row.score).arg(row.mark);
+            return shown;
+        };
+        QVERIFY(board->isVisible());
+        QCOMPARE(names(), (QStringList{"청팀 0 다음", "백팀 0 "}));
+
+        QTest::keyClick(&play.window, Qt::Key_3); // no key reaches the game under the board
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("no"));
+        QTest::keyClick(&play.window, Qt::Key_Return);
+        QVERIFY(!board->isVisible());
+        QVERIFY(banner->isVisible());
+        QVERIFY(banner->text().startsWith(QStringLiteral("청팀 차례")));
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("ing"));
+        play.completeGame();
+        const int score = play.app.Score; // hits gain, misses cost
+        QVERIFY(board->isVisible());
+        QCOMPARE(names(), (QStringList{QStringLiteral("청팀 %1 ").arg(score), "백팀 0 다음"}));
+        QVERIFY(board->news().startsWith(QStringLiteral("방금: 청팀 %1점 (완성!)").arg(score)));
+
+        QTest::keyClick(&play.window, Qt::Key_Return);
+        QVERIFY(banner->text().startsWith(QStringLiteral("백팀 차례")));
+        for (int second = 0; play.window.rules().Game_State == "ing" && second < 100; ++second)
+            play.tick("Timer1");
+        QCOMPARE(board->title(), QStringLiteral("대항전 결과"));
+        const int second = play.app.Score;
+        const QString blue = QStringLiteral("청팀 %1 ").arg(score), white = QStringLiteral("백팀 %1 ").arg(second);
+        const QStringList order = score > second    ? QStringList{blue + "우승!", white + "2위"}
+                                  : score < second ? QStringList{white + "우승!", blue + "2위"}
+                                                   : QStringList{blue + "우승!", white + "우승!"};
+        QCOMPARE(names(), order);
+
+        QVERIFY(!play.control("GBox_0_Mark")->isVisible()); // no star from a contest game
+        QCOMPARE(play.app.verseRecords.highestLevelCompleted(
+                     {QStringLiteral("항상 기뻐하라 0"), QStringLiteral("살전"), QStringLiteral("5"), QStringLiteral("16")}),
+                 0);
+        QTest::keyClick(&play.window, Qt::Key_Return);
+        QVERIFY(!board->isVisible());
+        QVERIFY(!banner->isVisible());
+        QVERIFY(play.window.rules().recordsKept);
+    }
+
+    // 종료 during a game asks first; 계속하기 leaves the game as it was.
+    void quittingDuringAGameAsksFirst()
+    {
+        PlayWindow play;
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        play.reach("ing");
+        QTest::mouseClick(play.control("Command2"), Qt::LeftButton);
+        QMessageBox *question = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<QMessageBox *>(window); found && found->isVisible())
+                question = found;
+        QVERIFY(question);
+        QVERIFY(question->text().startsWith(QStringLiteral("게임 중입니다")));
+        QCOMPARE(question->defaultButton()->text(), QStringLiteral("계속하기"));
+        question->defaultButton()->click();
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("ing"));
+        QVERIFY(play.window.isVisible());
     }
 
     // The notice line and F1 open the how-to page; a game waits meanwhile.

@@ -36,7 +36,7 @@ private slots:
             {"btn_verse", {110, 55}},   {"btn_exit", {175, 59}},       {"splash_title", {640, 480}},
             {"icon", {48, 48}},         {"hand_cursor", {32, 32}},     {"sound_off", {36, 36}},
             {"star_one", {34, 34}},     {"star_two", {55, 44}},       {"star_three", {55, 44}},
-            {"level_frame", {210, 54}},
+            {"level_frame", {210, 54}}, {"contest_board", {1024, 768}},
         };
         for (const auto &[name, size] : designs)
             QTest::newRow(name) << QString(name) << size;

@@ -47,6 +47,7 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("star_one"), {{34, 34}, QColor(Qt::transparent)}},
         {QStringLiteral("star_two"), {{55, 44}, QColor(Qt::transparent)}},
         {QStringLiteral("star_three"), {{55, 44}, QColor(Qt::transparent)}},
+        {QStringLiteral("contest_board"), {{1024, 768}, QColor(11, 42, 107)}},
     };
     return table;
 }

@@ -1,0 +1,126 @@
+#include "contest_board.h"
+
+#include "game/widgets/scaled_stage.h"
+#include "pictures.h"
+#include "platform/fonts.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QString Face = QStringLiteral("HY견고딕");
+constexpr QRectF Table(96, 128, 832, 468); // as the picture draws it
+constexpr qreal TitleCentreY = 70;
+
+enum class Align { Left, Centre, Right };
+
+// Text with a dark outline, its vertical centre at y.
+void drawOutlined(QPainter &painter, const QString &text, const QFont &font, qreal x, qreal y, Align align,
+                  const QColor &fill = Qt::white, qreal outline = 5)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(text);
+    const qreal left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
+    QPainterPath path;
+    path.addText(QPointF(left, y + (metrics.ascent() - metrics.descent()) / 2), font, text);
+    painter.strokePath(path, QPen(QColor(10, 20, 50), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, fill);
+}
+
+} // namespace
+
+ContestBoard::ContestBoard(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QWidget::hide();
+}
+
+void ContestBoard::show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys)
+{
+    m_title = title;
+    m_rows = rows;
+    m_news = news;
+    m_keys = keys;
+    raise();
+    QWidget::show();
+    update();
+}
+
+bool ContestBoard::event(QEvent *event)
+{
+    if (event->type() == ScaledStage::ScaleChange)
+        m_picture = QPixmap();
+    return QWidget::event(event);
+}
+
+void ContestBoard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ContestBoard::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        m_picture = pictures::render(QStringLiteral("contest_board"), pictures::ratioFor(*this));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(0, 0, m_picture);
+
+    drawOutlined(painter, m_title, fonts::designFont(Face, 26, true), width() / 2.0, TitleCentreY, Align::Centre,
+                 QColor(255, 244, 176));
+    // Names and scores 36 points high: 48 pixels at the design size, more on a projector.
+    const qreal rowHeight = std::min<qreal>(76, Table.height() / std::max<qsizetype>(1, m_rows.size()));
+    const QFont rowFont = fonts::designFont(Face, rowHeight >= 70 ? 36 : 30, true);
+    const QFont markFont = fonts::designFont(Face, 20, true);
+    qreal y = Table.top() + (Table.height() - rowHeight * m_rows.size()) / 2 + rowHeight / 2;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.highlighted) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 226, 122, 60));
+            painter.drawRoundedRect(QRectF(Table.left() + 10, y - rowHeight / 2 + 4, Table.width() - 20, rowHeight - 8), 14, 14);
+        }
+        painter.setPen(QPen(Qt::white, 3));
+        painter.setBrush(row.colour);
+        painter.drawRoundedRect(QRectF(Table.left() + 36, y - 22, 44, 44), 10, 10);
+        drawOutlined(painter, row.name, rowFont, Table.left() + 104, y, Align::Left);
+        drawOutlined(painter, QString::number(row.score), rowFont, Table.right() - 170, y, Align::Right,
+                     QColor(255, 226, 122));
+        if (!row.mark.isEmpty())
+            drawOutlined(painter, row.mark, markFont, Table.right() - 90, y, Align::Centre, QColor(255, 170, 150), 4);
+        y += rowHeight;
+    }
+    drawOutlined(painter, m_news, fonts::designFont(Face, 22, true), width() / 2.0, 640, Align::Centre);
+    drawOutlined(painter, m_keys, fonts::designFont(Face, 15, true), width() / 2.0, 700, Align::Centre,
+                 QColor(200, 220, 255), 4);
+}
+
+ContestBanner::ContestBanner(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget::hide();
+}
+
+void ContestBanner::show(const QString &text, const QColor &colour)
+{
+    m_text = text;
+    m_colour = colour;
+    raise();
+    QWidget::show();
+    update();
+}
+
+void ContestBanner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF band = QRectF(rect()).adjusted(2, 1, -2, -1);
+    painter.setPen(QPen(QColor(255, 226, 122), 3));
+    painter.setBrush(m_colour);
+    painter.drawRoundedRect(band, band.height() / 2, band.height() / 2);
+    drawOutlined(painter, m_text, fonts::designFont(Face, 17, true), width() / 2.0, height() / 2.0, Align::Centre,
+                 Qt::white, 4);
+}

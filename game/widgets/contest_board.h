@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// The contest's boards over the whole game window, read from the back of a
+// room: the teams and their scores between turns, the order of the teams at
+// the end. It takes the mouse; a click on it is reported.
+class ContestBoard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Row
+    {
+        QString name;
+        QColor colour;
+        int score = 0;
+        QString mark; // beside the score: "다음", "우승!", "2위" …
+        bool highlighted = false;
+    };
+
+    explicit ContestBoard(QWidget *parent = nullptr);
+
+    void show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys);
+    QString title() const { return m_title; }
+    const QList<Row> &rows() const { return m_rows; }
+    QString news() const { return m_news; }
+
+signals:
+    void clicked();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    QString m_title;
+    QList<Row> m_rows;
+    QString m_news; // what just happened
+    QString m_keys; // what the host can do
+};
+
+// Whose turn it is, across the window under the field, in the team's colour.
+class ContestBanner : public QWidget
+{
+public:
+    explicit ContestBanner(QWidget *parent = nullptr);
+    void show(const QString &text, const QColor &colour);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    QColor m_colour;
+};
