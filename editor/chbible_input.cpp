@@ -47,17 +47,12 @@ QString notSavedText(const QString &path, const QString &reason)
     return QStringLiteral("구절을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QMessageBox *message(QMessageBox::Icon icon, const QString &text, QWidget *parent)
-{
-    auto *box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-    return box;
-}
-
 QMessageBox *warning(const QString &text, QWidget *parent)
 {
-    return message(QMessageBox::Warning, text, parent);
+    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
+    return message;
 }
 
 const QString SetFilter = QStringLiteral("구절 모음 (*.%1)").arg(QLatin1String(verse_set_file::Suffix));
@@ -387,7 +382,7 @@ void CHBible_Input::Command2_Click()
     }
     if (!Save_TData())
         return tellSaveFailure();
-    tellSharedVerse(fields);
+    emit verseSelected(m_app.Edit_Slot);
     closeNow();
 }
 
@@ -426,18 +421,6 @@ void CHBible_Input::Command5_Click()
     m_library->removeRows(*row, 1);
     // The view would choose a neighbour; a second click must not delete it unseen.
     m_ui->L1->selectionModel()->clearSelection();
-}
-
-// Two boxes with one verse share its record and its stars: the user hears of it.
-void CHBible_Input::tellSharedVerse(const verse_record::Fields &fields)
-{
-    const QList<int> others = box_filling::boxesHolding(m_app.Verse_Table, fields, m_app.Edit_Slot);
-    if (others.isEmpty())
-        return;
-    message(QMessageBox::Information,
-            QStringLiteral("같은 구절이 %1에도 있습니다.\n같은 구절을 담은 상자는 기록과 별을 함께 씁니다.")
-                .arg(box_filling::boxNames(others)),
-            m_mainWindow ? m_mainWindow.data() : this);
 }
 
 void CHBible_Input::fillFromLookup()
@@ -541,14 +524,14 @@ void CHBible_Input::fill(const QList<verse_record::Fields> &verses, const QStrin
     tellKeptVerses();
 
     const qsizetype boxes = std::min<qsizetype>(verses.size(), VerseTable::BoxRows);
-    QString text = QStringLiteral("%1: 1–%2번 상자에 넣었습니다.").arg(what).arg(boxes);
+    QStringList told{QStringLiteral("%1: 1–%2번 상자에 넣었습니다.").arg(what).arg(boxes)};
     if (verses.size() > VerseTable::BoxRows)
-        text += QStringLiteral("\n11번째부터의 구절은 구절 목록에 넣었습니다.");
+        told << QStringLiteral("11번째부터는 구절 목록에 넣었습니다.");
     if (!plan.replaced.isEmpty())
-        text += QStringLiteral("\n바뀐 구절은 구절 목록에 있습니다.");
+        told << QStringLiteral("바뀐 구절은 구절 목록에 있습니다.");
     for (const QList<int> &shared : box_filling::sharedVerses(plan.table))
-        text += QStringLiteral("\n같은 구절이 %1에 있어서 기록과 별을 함께 씁니다.").arg(box_filling::boxNames(shared));
-    message(QMessageBox::Information, text, this);
+        told << QStringLiteral("같은 구절이 %1에 있어 기록과 별을 함께 씁니다.").arg(box_filling::boxNames(shared));
+    m_lookup->tell(told.join(u' '));
 }
 
 void CHBible_Input::showEvent(QShowEvent *event)

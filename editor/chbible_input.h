@@ -35,6 +35,10 @@ public:
     // The ten boxes as a set file; false, after telling why, when not written.
     bool saveSetFile(const QString &path);
 
+signals:
+    // 선택하기 stored the boxes' verse in that box.
+    void verseSelected(int box);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -68,7 +72,6 @@ private:
     // replaces verses; what names them in the messages.
     void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);
     void fill(const QList<verse_record::Fields> &verses, const QString &what);
-    void tellSharedVerse(const verse_record::Fields &fields);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
     bool boxesHoldTypedText(); // commits a pending composition first

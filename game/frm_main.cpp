@@ -393,6 +393,8 @@ CHBible_Input *FrmMain::openEditor(int box)
     handle([this] { m_rules.pause(); });
     m_app.Edit_Slot = static_cast<int16_t>(box);
     m_editor = new CHBible_Input(m_app, this);
+    connect(m_editor, &CHBible_Input::verseSelected, this,
+            [this](int box) { handle([this, box] { m_rules.pointOutSharedVerse(box); }); });
     ScaledStage::present(m_editor, ScaledStage::factorOver(this, m_editor->size()), false, this);
     return m_editor;
 }

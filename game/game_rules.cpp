@@ -5,6 +5,7 @@
 #include "tile_layout.h"
 #include "verse_panel.h"
 #include "verses/app_state.h"
+#include "verses/box_filling.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -37,6 +38,7 @@ constexpr double RiseStep = 50;
 const QString CountedAsInOrder = QStringLiteral("이번 게임은 2단계로 기록됩니다");
 const QString ChooseABoxFirst = QStringLiteral("먼저 구절 상자를 고르세요");
 constexpr int HintSeconds = 2;
+constexpr int SharedVerseSeconds = 4;
 constexpr int EndOfGameSeconds = 4;
 
 VerseKey verseInRow(const VerseTable &table, int row)
@@ -223,6 +225,17 @@ void GameRules::setTimeLimit(int16_t seconds)
         return;
     Time_Limit = Time_Left = seconds;
     Display_Time();
+}
+
+void GameRules::pointOutSharedVerse(int Index)
+{
+    const VerseKey verse = verseInRow(m_app.Verse_Table, Index);
+    const QList<int> others
+        = box_filling::boxesHolding(m_app.Verse_Table, {verse.text, verse.book, verse.chapter, verse.verse}, Index);
+    if (!others.isEmpty())
+        showNotice({}, {QStringLiteral("같은 구절이 %1에도 있습니다").arg(box_filling::boxNames(others)),
+                        QStringLiteral("두 상자는 기록과 별을 함께 씁니다")},
+                   SharedVerseSeconds);
 }
 
 void GameRules::Clear_CMD()

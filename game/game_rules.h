@@ -73,6 +73,9 @@ public:
     void stopGame();
     // The clock's start, outside a game.
     void setTimeLimit(int16_t seconds);
+    // A verse just put into the box: when another box holds it too, a notice
+    // says that they share one record and one star.
+    void pointOutSharedVerse(int Index);
     void Img_Power_MouseDown();
     void Img_Power_MouseUp();
     void Timer1_Timer();

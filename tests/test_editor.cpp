@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -1446,7 +1447,8 @@ private slots:
 
         s.app.Verse_Table = VerseTable();
         s.editor->openSetFile(set);
-        QVERIFY(shownMessages().size() <= 1); // the report of what was put in
+        QVERIFY(shownMessages().isEmpty()); // nothing replaced: nothing asked
+        QVERIFY2(s.message().contains(QStringLiteral("1–10번 상자에 넣었습니다")), qPrintable(s.message()));
         QCOMPARE(s.app.Verse_Table, saved);
         QCOMPARE(readFile(s.app.selectionFilePath), readFile(set));
 
@@ -1509,33 +1511,16 @@ private slots:
         QVERIFY(s.boxes()[0].startsWith(QStringLiteral("우리가 알거니와")));
     }
 
-    // A verse chosen for a box when another box holds it already is pointed
-    // out over the game window: the two share one record and one star.
-    void aVerseChosenTwiceIsPointedOut_data()
+    // 선택하기 tells the game window which box took a verse.
+    void selectingTellsWhichBoxTookTheVerse()
     {
-        QTest::addColumn<QString>("book");
-        QTest::addColumn<QString>("told"); // empty: nothing told
-        QTest::newRow("the same verse") << "요한복음" << "같은 구절이 4번 상자에도 있습니다";
-        QTest::newRow("another verse") << "요한일서" << "";
-    }
-    void aVerseChosenTwiceIsPointedOut()
-    {
-        QFETCH(QString, book);
-        QFETCH(QString, told);
         Session s;
-        const QStringList verse{"하나님이 세상을 이처럼 사랑하사", "요한복음", "3", "16"};
-        for (int c = 0; c < 4; ++c)
-            s.app.Verse_Table.setCell(3, c, verse[c]);
-        s.open(0);
-        s.setBoxes({verse[0], book, verse[2], verse[3]});
+        s.open(6);
+        QSignalSpy selected(s.editor.data(), &CHBible_Input::verseSelected);
+        s.setBoxes({"text", "book", "1", "2"});
         s.click("Command2");
-        QVERIFY(s.closed());
-        const QList<QMessageBox *> shown = shownMessages();
-        QCOMPARE(shown.size(), told.isEmpty() ? 0 : 1);
-        if (!told.isEmpty()) {
-            QVERIFY2(shown[0]->text().contains(told), qPrintable(shown[0]->text()));
-            QCOMPARE(shown[0]->parentWidget(), &s.game);
-        }
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().first().toInt(), 6);
     }
 
 private:

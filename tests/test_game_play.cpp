@@ -383,6 +383,30 @@ private slots:
             QCOMPARE(game.rules.tiles[i].color, color);
     }
 
+    // A verse put into a box that another box holds already is pointed out:
+    // the two share one record and one star.
+    void aVerseInTwoBoxesIsPointedOut_data()
+    {
+        QTest::addColumn<QStringList>("other"); // box 3's verse
+        QTest::addColumn<QString>("told");      // empty: nothing
+        QTest::newRow("the same verse") << QStringList{"사랑", "요일", "4", "16"} << "같은 구절이 4번 상자에도 있습니다";
+        QTest::newRow("another verse number") << QStringList{"사랑", "요일", "4", "8"} << "";
+        QTest::newRow("empty boxes") << QStringList{"", "", "", ""} << "";
+    }
+    void aVerseInTwoBoxesIsPointedOut()
+    {
+        QFETCH(QStringList, other);
+        QFETCH(QString, told);
+        Game game("사랑", "요일", "4", "16");
+        for (int column = 0; column < 4; ++column)
+            game.app.Verse_Table.setCell(3, column, other[column]);
+        game.rules.pointOutSharedVerse(other[0].isEmpty() ? 5 : 0);
+        QCOMPARE(game.rules.notice.has_value(), !told.isEmpty());
+        if (!told.isEmpty())
+            QCOMPARE(game.rules.notice->lines,
+                     (QStringList{told, QStringLiteral("두 상자는 기록과 별을 함께 씁니다")}));
+    }
+
     void theChosenBoxStaysChosen()
     {
         Game game("사랑", "요일", "4", "16");
