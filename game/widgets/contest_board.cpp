@@ -76,6 +76,7 @@ void ContestBoard::paintEvent(QPaintEvent *)
     const qreal rowHeight = std::min<qreal>(76, Table.height() / std::max<qsizetype>(1, m_rows.size()));
     const QFont rowFont = fonts::designFont(Face, rowHeight >= 70 ? 36 : 30, true);
     const QFont markFont = fonts::designFont(Face, 20, true);
+    const QFont winnerFont = fonts::designFont(Face, 28, true);
     qreal y = Table.top() + (Table.height() - rowHeight * m_rows.size()) / 2 + rowHeight / 2;
     for (const Row &row : std::as_const(m_rows)) {
         if (row.highlighted) {
@@ -90,7 +91,8 @@ void ContestBoard::paintEvent(QPaintEvent *)
         drawOutlined(painter, QString::number(row.score), rowFont, Table.right() - 170, y, Align::Right,
                      QColor(255, 226, 122));
         if (!row.mark.isEmpty())
-            drawOutlined(painter, row.mark, markFont, Table.right() - 90, y, Align::Centre, QColor(255, 170, 150), 4);
+            drawOutlined(painter, row.mark, row.highlighted ? winnerFont : markFont, Table.right() - 84, y, Align::Centre,
+                         row.highlighted ? QColor(255, 120, 90) : QColor(255, 200, 190), 5);
         y += rowHeight;
     }
     drawOutlined(painter, m_news, fonts::designFont(Face, 22, true), width() / 2.0, 640, Align::Centre);
