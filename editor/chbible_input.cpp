@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QWindow>
@@ -57,9 +58,21 @@ QMessageBox *warning(const QString &text, QWidget *parent)
 
 const QString SetFilter = QStringLiteral("구절 모음 (*.%1)").arg(QLatin1String(verse_set_file::Suffix));
 
+const QString SetFolderKey = QStringLiteral("sets/folder");
+
+// Where the last set was saved or opened; else the documents folder, or home.
 QString setFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString last = QSettings().value(SetFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberSetFolder(const QString &path)
+{
+    QSettings().setValue(SetFolderKey, QFileInfo(path).absolutePath());
 }
 
 } // namespace
@@ -435,16 +448,20 @@ void CHBible_Input::fillFromLookup()
 void CHBible_Input::chooseSetToOpen()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("구절 모음 열기"), setFolder(), SetFilter);
-    if (!path.isEmpty())
-        openSetFile(path);
+    if (path.isEmpty())
+        return;
+    rememberSetFolder(path);
+    openSetFile(path);
 }
 
 void CHBible_Input::chooseSetToSave()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("구절 모음 저장"),
                                                       QDir(setFolder()).filePath(QStringLiteral("구절 모음")), SetFilter);
-    if (!path.isEmpty())
-        saveSetFile(verse_set_file::withSuffix(path));
+    if (path.isEmpty())
+        return;
+    rememberSetFolder(path);
+    saveSetFile(verse_set_file::withSuffix(path));
 }
 
 void CHBible_Input::openSetFile(const QString &path)
