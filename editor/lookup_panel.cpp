@@ -19,6 +19,8 @@
 
 namespace {
 
+const QString LoadingText = QStringLiteral("성경 본문을 읽는 중입니다…");
+
 // How many verses the list shows, and when none holds every word, that it shows the nearest.
 QString shownMessage(const bible::LookupAnswer &answer, qsizetype shown)
 {
@@ -104,7 +106,8 @@ void LookupPanel::startLoading()
     if (m_loadingStarted)
         return;
     m_loadingStarted = true;
-    tell(QStringLiteral("성경 본문을 읽는 중입니다…"));
+    if (m_controls.message->text().isEmpty())
+        tell(LoadingText);
     m_loading.setFuture(QtConcurrent::run(bible::loadBible, m_bibleFolder));
 }
 
@@ -116,7 +119,10 @@ void LookupPanel::takeLoaded()
     m_loadingDone = true;
     if (m_bible)
         emit bibleLoaded();
-    answer();
+    // Something told meanwhile (what a verse set put into the boxes) stays until a query.
+    const QString shown = m_controls.message->text();
+    if (!m_controls.query->text().isEmpty() || shown.isEmpty() || shown == LoadingText)
+        answer();
 }
 
 void LookupPanel::answer()

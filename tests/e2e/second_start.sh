@@ -2,7 +2,8 @@
 # A second start on the same data folder does not run beside the first (their
 # saves would write each other's verses away): it brings the running copy's
 # window to the front and ends. A copy killed outright leaves its lock behind,
-# and the next start takes it over.
+# and the next start takes it over. A start with a verse set hands the set
+# to the running copy, whose editor opens it.
 # Usage: second_start.sh <kestrel> <output folder for the screenshot>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -37,10 +38,19 @@ kill -0 "$first" || fail "the first copy ended"
 above "$game" "$cover" || fail "the running copy's window was not brought to the front"
 "$tools/grab_screen" "$out/second_start.png"
 
+# A verse set opened while the game runs, as a double-click does: the
+# running copy takes it into its editor, opened on box 1.
+cp "$program/Kestrel.QVD" "$work/우리 반.kvset"
+timeout 20 "$program/kestrel" "$work/우리 반.kvset" >>"$work/second.log" 2>&1 || fail "the start with a set did not end by itself ($?)"
+timeout 10 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' >/dev/null ||
+    fail "the running copy did not open the set in its editor"
+[ "$(game_windows)" = 1 ] || fail "$(game_windows) game windows after opening a set"
+"$tools/grab_screen" "$out/second_start_set.png"
+
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 [ -e "$program/Kestrel.lock" ] || fail "the killed copy left no lock to take over"
 start_game
 [ "$(game_windows)" = 1 ] || fail "no game window after a crash"
-echo "screenshot: $out/second_start.png"
+echo "screenshots: $out/second_start.png $out/second_start_set.png"
 echo "PASS"
