@@ -1,6 +1,7 @@
 #include "game_rules.h"
 
 #include "checked16.h"
+#include "levels.h"
 #include "sound_player.h"
 #include "tile_layout.h"
 #include "verse_panel.h"
@@ -104,18 +105,13 @@ void GameRules::nextLevel()
 
 bool GameRules::wordHidden(int Index) const
 {
-    return level == Level::FromMemory && Game_State != No && Index >= 0 && Index < playableWords() &&
+    return levels::hidesWordsUntilHit(level) && Game_State != No && Index >= 0 && Index < playableWords() &&
            Word_Hit[Index] == 0;
 }
 
 QString GameRules::levelName(Level level)
 {
-    switch (level) {
-    case Level::Look: return QStringLiteral("1단계 보고 쏘기");
-    case Level::InOrder: return QStringLiteral("2단계 차례대로");
-    case Level::FromMemory: return QStringLiteral("3단계 외워서");
-    }
-    return {};
+    return levels::name(level);
 }
 
 GameRules::BoxMark GameRules::boxMark(int Index) const
@@ -203,11 +199,6 @@ void GameRules::layOutBox(int Index)
     Game_State = Ready;
     Display_Time();
     Display_CMD();
-}
-
-GameRules::WordColor GameRules::notHitYet() const
-{
-    return level == Level::Look ? WordColor::PaleGreen : WordColor::ToFind;
 }
 
 void GameRules::stopGame()
@@ -300,7 +291,7 @@ void GameRules::Command1_Click()
         m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
-        tiles[i].color = notHitYet();
+        tiles[i].color = levels::notHitYet(level);
     Move_Dir = 1;
     Pic_CMD.Top = TargetRow; // a time-out may have left it rising
     Display_CMD2();
@@ -330,19 +321,11 @@ void GameRules::Display_CMD2()
 
 int GameRules::wordToCarry()
 {
-    // A uniform draw among the words not hit yet: never a redraw, never a stall.
     QList<int> open;
     for (int i = 0; i < playableWords(); ++i)
         if (Word_Hit[i] == 0)
             open.append(i);
-    if (open.isEmpty())
-        return -1;
-    if (level == Level::Look)
-        return open[m_random.pick(static_cast<int>(open.size()))];
-    const int next = open.takeFirst();
-    if (open.isEmpty() || m_random.pick(2) == 0)
-        return next;
-    return open[m_random.pick(static_cast<int>(open.size()))];
+    return levels::wordToCarry(level, open, m_random);
 }
 
 int GameRules::nextWordInOrder() const
@@ -390,7 +373,7 @@ void GameRules::fadeFlash()
 void GameRules::endFlash()
 {
     if (m_flashTile >= 0 && tiles[m_flashTile].color == WordColor::Red)
-        tiles[m_flashTile].color = notHitYet(); // a wrong word is one not hit yet
+        tiles[m_flashTile].color = levels::notHitYet(level); // a wrong word is one not hit yet
     m_flashTile = -1;
 }
 

@@ -184,7 +184,6 @@ private:
     void Clear_CMD();
     void layOutBox(int Index);
     void Display_CMD();
-    WordColor notHitYet() const;
     void Display_Time();
     void Display_CMD2();
     void Complete_All();
@@ -196,8 +195,7 @@ private:
     void signTheEnd(const char *logged, const QString &heading);
     // Only words that have a tile take part in a game.
     int playableWords() const;
-    // The word for the box: at 1단계 any word not hit yet; from 2단계 the next
-    // word in order half the time, else another not hit yet. -1: none left.
+    // The word for the box, as the level draws it; -1: none left.
     int wordToCarry();
     int nextWordInOrder() const;
     void wrongWord();

@@ -1,0 +1,40 @@
+#include "levels.h"
+
+#include "game_toolkit.h"
+
+namespace levels {
+
+QString name(Level level)
+{
+    switch (level) {
+    case Level::Look: return QStringLiteral("1단계 보고 쏘기");
+    case Level::InOrder: return QStringLiteral("2단계 차례대로");
+    case Level::FromMemory: return QStringLiteral("3단계 외워서");
+    }
+    return {};
+}
+
+int wordToCarry(Level level, QList<int> open, RandomSource &random)
+{
+    // A uniform draw among the words not hit yet: never a redraw, never a stall.
+    if (open.isEmpty())
+        return -1;
+    if (level == Level::Look)
+        return open[random.pick(static_cast<int>(open.size()))];
+    const int next = open.takeFirst();
+    if (open.isEmpty() || random.pick(2) == 0)
+        return next;
+    return open[random.pick(static_cast<int>(open.size()))];
+}
+
+GameRules::WordColor notHitYet(Level level)
+{
+    return level == Level::Look ? GameRules::WordColor::PaleGreen : GameRules::WordColor::ToFind;
+}
+
+bool hidesWordsUntilHit(Level level)
+{
+    return level == Level::FromMemory;
+}
+
+} // namespace levels
