@@ -392,8 +392,17 @@ void GameRules::Complete_All()
     play("\\applous.WAV");
     Game_State = Finish;
     signTheEnd("completed", QStringLiteral("완성!"));
-    if (recordsKept)
-        m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, int(m_countedLevel), today());
+    if (!recordsKept)
+        return;
+    const bool reviewDue = m_app.verseRecords.review(m_laidOutVerse).dueOn(today());
+    m_app.verseRecords.gameCompleted(m_laidOutVerse, m_app.Score, Time_Left, int(m_countedLevel), today());
+    // Completed by heart: when the verse comes back, and whether a review was due.
+    const Review review = m_app.verseRecords.review(m_laidOutVerse);
+    if (m_countedLevel == Level::FromMemory && review.day.isValid() && notice) {
+        if (reviewDue)
+            notice->lines.append(QStringLiteral("오늘 복습을 마쳤습니다"));
+        notice->lines.append(QStringLiteral("다음 복습: %1월 %2일").arg(review.day.month()).arg(review.day.day()));
+    }
 }
 
 // The sign over the field, against the verse's best score so far at the

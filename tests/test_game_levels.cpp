@@ -188,6 +188,44 @@ private slots:
             QVERIFY(!game.rules.wordHidden(i));
     }
 
+    // A verse completed by heart says on its end sign when it comes back; a
+    // review done on or after its day says so too. Below 3단계, nothing.
+    void theEndSignSaysWhenTheVerseComesBack_data()
+    {
+        QTest::addColumn<Level>("level");
+        QTest::addColumn<int>("daysLater"); // of a second completion; -1: one completion only
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("first by heart") << Level::FromMemory << -1 << QStringList{"다음 복습: 3월 2일"};
+        QTest::newRow("a review on its day") << Level::FromMemory << 1
+                                             << QStringList{"오늘 복습을 마쳤습니다", "다음 복습: 3월 4일"};
+        QTest::newRow("again before the day") << Level::FromMemory << 0 << QStringList{"다음 복습: 3월 2일"};
+        QTest::newRow("in order") << Level::InOrder << -1 << QStringList{};
+    }
+    void theEndSignSaysWhenTheVerseComesBack()
+    {
+        QFETCH(Level, level);
+        QFETCH(int, daysLater);
+        QFETCH(QStringList, lines);
+        LevelGame game(level);
+        const auto win = [&game] {
+            game.random.script = QList<int>(10, 0);
+            game.rules.Command1_Click();
+            for (int shot = 0; game.rules.Game_State == QStringLiteral("ing") && shot < 10; ++shot)
+                game.shootAndHit();
+            QCOMPARE(game.rules.Game_State, QStringLiteral("finish"));
+        };
+        win();
+        if (daysLater >= 0) {
+            game.rules.today = [daysLater] { return Game::Today.addDays(daysLater); };
+            game.rules.GBox_Click(0);
+            win();
+        }
+        QVERIFY(game.rules.notice.has_value());
+        QCOMPARE(game.rules.notice->heading, QStringLiteral("완성!"));
+        QCOMPARE(game.rules.notice->lines.mid(game.rules.notice->lines.size() - lines.size()), lines);
+        QVERIFY(!game.rules.notice->lines.join(u' ').contains(QStringLiteral("복습")) || !lines.isEmpty());
+    }
+
     // At 3단계 every tile, the reference's too, hides its word from the box
     // click on until the word is hit; the tile keeps its place and size.
     void wordsHideUntilHit_data()
