@@ -11,14 +11,17 @@
 #include "platform/fonts.h"
 #include "preedit_keeper.h"
 #include "verses/app_state.h"
+#include "verses/backup_file.h"
 #include "verses/box_filling.h"
 #include "verses/line_reader.h"
 #include "verses/selection_file.h"
+#include "verses/record_file.h"
 #include "verses/verse_set_file.h"
 #include "verses/verse_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,6 +60,7 @@ QMessageBox *warning(const QString &text, QWidget *parent)
 }
 
 const QString SetFilter = QStringLiteral("구절 모음 (*.%1)").arg(QLatin1String(verse_set_file::Suffix));
+const QString BackupFilter = QStringLiteral("Kestrel 백업 (*.%1)").arg(QLatin1String(backup_file::Suffix));
 
 const QString SetFolderKey = QStringLiteral("sets/folder");
 
@@ -130,6 +134,9 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     auto *setMenu = new QMenu(m_ui->setButton);
     setMenu->addAction(QStringLiteral("구절 모음 열기…"), this, &CHBible_Input::chooseSetToOpen);
     setMenu->addAction(QStringLiteral("구절 모음 저장…"), this, &CHBible_Input::chooseSetToSave);
+    setMenu->addSeparator();
+    setMenu->addAction(QStringLiteral("백업 저장…"), this, &CHBible_Input::chooseBackupToSave);
+    setMenu->addAction(QStringLiteral("백업 불러오기…"), this, &CHBible_Input::chooseBackupToRestore);
     m_ui->setButton->setMenu(setMenu);
     // Esc closes like any other way out that is not a button: as cancel.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -462,6 +469,102 @@ void CHBible_Input::chooseSetToSave()
         return;
     rememberSetFolder(path);
     saveSetFile(verse_set_file::withSuffix(path));
+}
+
+void CHBible_Input::chooseBackupToSave()
+{
+    const QString name = QStringLiteral("Kestrel 백업 %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("백업 저장"), QDir(setFolder()).filePath(name),
+                                                      BackupFilter);
+    if (path.isEmpty())
+        return;
+    rememberSetFolder(path);
+    saveBackup(backup_file::withSuffix(path));
+}
+
+void CHBible_Input::chooseBackupToRestore()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("백업 불러오기"), setFolder(), BackupFilter);
+    if (path.isEmpty())
+        return;
+    rememberSetFolder(path);
+    restoreBackup(path);
+}
+
+QStringList CHBible_Input::dataFiles() const
+{
+    QStringList paths{m_app.selectionFilePath, m_app.libraryFilePath};
+    if (!m_app.recordFilePath.isEmpty())
+        paths.append(m_app.recordFilePath);
+    return paths;
+}
+
+bool CHBible_Input::saveBackup(const QString &path)
+{
+    m_preedit->commitAll();
+    if (!Save_TData()) {
+        tellSaveFailure();
+        return false;
+    }
+    m_app.recordWriter.wait(); // the records file as the game last saved it
+    QString reason;
+    const std::optional<QList<backup_file::File>> files = backup_file::collect(dataFiles(), &reason);
+    if (!files || !backup_file::save(*files, path, &reason)) {
+        warning(QStringLiteral("백업을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason), this);
+        return false;
+    }
+    m_lookup->tell(QStringLiteral("백업을 저장했습니다: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void CHBible_Input::restoreBackup(const QString &path)
+{
+    const backup_file::Read read = backup_file::read(path, dataFiles());
+    if (!read.files) {
+        warning(QStringLiteral("%1: %2").arg(read.problem, QDir::toNativeSeparators(path)), this);
+        return;
+    }
+    auto *question = new QMessageBox(
+        QMessageBox::Question, QString(),
+        QStringLiteral("백업 '%1'을 불러오면 상자의 구절, 구절 목록과 기록이 모두 백업의 것으로 바뀝니다.\n"
+                       "지금의 파일은 옆에 따로 보관합니다.\n불러올까요?")
+            .arg(QFileInfo(path).completeBaseName()),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question->button(QMessageBox::Yes)->setText(QStringLiteral("불러오기"));
+    question->button(QMessageBox::No)->setText(QStringLiteral("그대로 두기"));
+    question->setDefaultButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, files = *read.files](int button) {
+        if (button != QMessageBox::Yes)
+            return;
+        m_app.recordWriter.wait(); // no earlier save may land over the restored records
+        QStringList keptAside;
+        QString reason;
+        const bool restored = backup_file::restore(files, &keptAside, &reason);
+        reloadData();
+        emit dataRestored();
+        if (!restored) {
+            warning(QStringLiteral("백업을 다 불러오지 못했습니다: %1").arg(reason), this);
+            return;
+        }
+        m_lookup->tell(QStringLiteral("백업을 불러왔습니다.") + (keptAside.isEmpty() ? QString()
+                                                     : QStringLiteral(" 바뀌기 전의 파일은 이름 끝에 '.before-restore-'가 붙어 있습니다.")));
+    });
+    question->open();
+}
+
+// The boxes, the library and the records as the files now hold them.
+void CHBible_Input::reloadData()
+{
+    VerseTable table;
+    m_app.selectionFileReadable = Load_Data_All(table, m_app.selectionFilePath);
+    m_app.Verse_Table = table;
+    if (!m_app.recordFilePath.isEmpty())
+        m_app.verseRecords.replaceWith(record_file::load(m_app.recordFilePath).records);
+    m_savedLibrary.reset();
+    m_libraryNotWritable.clear();
+    Set_Data();
+    tellKeptVerses();
 }
 
 void CHBible_Input::openSetFile(const QString &path)

@@ -34,10 +34,20 @@ public:
     void openSetFile(const QString &path);
     // The ten boxes as a set file; false, after telling why, when not written.
     bool saveSetFile(const QString &path);
+    // The verses (boxes and library, with what this editor changed in the
+    // library) and the records in one back-up file; false, after telling
+    // why, when not written.
+    bool saveBackup(const QString &path);
+    // A back-up's files in place of this install's, after asking; the
+    // files replaced are kept aside. A back-up that is damaged, or of a
+    // later version, is refused with a message and nothing changes.
+    void restoreBackup(const QString &path);
 
 signals:
     // 선택하기 stored the boxes' verse in that box.
     void verseSelected(int box);
+    // A back-up replaced the boxes and the records.
+    void dataRestored();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,6 +78,10 @@ private:
     void fillFromLookup();
     void chooseSetToOpen();
     void chooseSetToSave();
+    void chooseBackupToSave();
+    void chooseBackupToRestore();
+    QStringList dataFiles() const;
+    void reloadData();
     // Puts verses into the boxes from the first on, asking first when that
     // replaces verses; what names them in the messages.
     void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);

@@ -395,6 +395,7 @@ CHBible_Input *FrmMain::openEditor(int box)
     m_editor = new CHBible_Input(m_app, this);
     connect(m_editor, &CHBible_Input::verseSelected, this,
             [this](int box) { handle([this, box] { m_rules.pointOutSharedVerse(box); }); });
+    connect(m_editor, &CHBible_Input::dataRestored, this, [this] { handle([] {}); }); // the boxes' stars anew
     ScaledStage::present(m_editor, ScaledStage::factorOver(this, m_editor->size()), false, this);
     return m_editor;
 }

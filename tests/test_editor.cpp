@@ -7,6 +7,7 @@
 #include "verses/app_state.h"
 #include "verses/library_file.h"
 #include "verses/library_file.h"
+#include "verses/record_file.h"
 #include "verses/selection_file.h"
 #include "verses/text_codec.h"
 #include "file_bytes.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -1509,6 +1511,91 @@ private slots:
         QTest::keyClick(s.query(), Qt::Key_Return);
         QCOMPARE(s.boxes().mid(1), (QStringList{"로마서", "8", "28"}));
         QVERIFY(s.boxes()[0].startsWith(QStringLiteral("우리가 알거니와")));
+    }
+
+    // A back-up of one install, restored into another, gives the same files
+    // byte for byte, the library's unsaved changes included; the boxes and
+    // the records follow at once, and each file replaced is kept aside.
+    void aBackupRestoredElsewhereGivesTheSameFiles()
+    {
+        Session from;
+        from.app.recordFilePath = from.dir.filePath(QStringLiteral("Kestrel.records"));
+        QVERIFY(writeFile(from.app.selectionFilePath, cp949("하나;책;1;1;\r\n") + QByteArray(";;;;\r\n").repeated(9)));
+        QVERIFY(writeFile(from.app.libraryFilePath, threeEntries));
+        VerseRecords records;
+        records.gameCompleted({"하나", "책", "1", "1"}, 40, 10, 3, QDate(2026, 3, 1));
+        QVERIFY(record_file::save(records, from.app.recordFilePath));
+        Load_Data_All(from.app.Verse_Table, from.app.selectionFilePath);
+        from.open(0);
+        from.setBoxes({"넷", "책", "2", "2"});
+        from.click("Command3"); // added, not saved yet
+        const QString backup = from.dir.filePath(QStringLiteral("우리 집.kbackup"));
+        QVERIFY(from.editor->saveBackup(backup));
+
+        Session to;
+        to.app.recordFilePath = to.dir.filePath(QStringLiteral("Kestrel.records"));
+        const QByteArray replaced = cp949("바뀔 구절;책;9;9;\r\n");
+        QVERIFY(writeFile(to.app.selectionFilePath, replaced));
+        to.open(0);
+        to.editor->restoreBackup(backup);
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(::answer(asked[0], QStringLiteral("불러오기")));
+        for (const QString &name : {"Kestrel.QVD", "Bible.QVD", "Kestrel.records"})
+            QCOMPARE(readFile(to.dir.filePath(name)), readFile(from.dir.filePath(name)));
+        QCOMPARE(to.tableRow(0), (QStringList{"하나", "책", "1", "1"}));
+        QCOMPARE(to.app.verseRecords.highestLevelCompleted({"하나", "책", "1", "1"}), 3);
+        QCOMPARE(to.rows().size(), 4);
+        QCOMPARE(to.boxes(), (QStringList{"하나", "책", "1", "1"}));
+        const QStringList aside = QDir(to.dir.path()).entryList({QStringLiteral("Kestrel.QVD.before-restore-*")});
+        QCOMPARE(aside.size(), 1); // the file replaced, kept
+        QCOMPARE(readFile(to.dir.filePath(aside.first())), replaced);
+    }
+
+    // What cannot be restored is refused with a message: the files, the boxes
+    // and the records stay as they are; declined, nothing changes either.
+    void aBadBackupIsRefusedAndNothingChanges_data()
+    {
+        QTest::addColumn<QByteArray>("backup");
+        QTest::addColumn<QString>("told"); // empty: a question, declined
+        const QByteArray good = R"({"format": "kestrel-backup", "version": 1, "files": {"Kestrel.QVD": "YTtiO2M7ZDsNCg==", "Bible.QVD": null}})";
+        QTest::newRow("declined") << good << "";
+        QTest::newRow("not JSON") << QByteArray("hello") << "Kestrel 백업 파일이 아니거나 손상되었습니다";
+        QTest::newRow("cut short") << good.left(good.size() / 2) << "Kestrel 백업 파일이 아니거나 손상되었습니다";
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
+                                         << "더 새로운 Kestrel에서 만든 백업입니다";
+        QTest::newRow("another format") << QByteArray(good).replace("kestrel-backup", "other") << "Kestrel 백업 파일이 아니거나";
+        QTest::newRow("bad base64") << QByteArray(good).replace("YTtiO2M7ZDsNCg==", "!!!") << "백업 파일이 손상되었습니다";
+        QTest::newRow("files not an object")
+            << QByteArray(R"({"format": "kestrel-backup", "version": 1, "files": ["Kestrel.QVD"]})") << "백업 파일이 손상되었습니다";
+    }
+    void aBadBackupIsRefusedAndNothingChanges()
+    {
+        QFETCH(QByteArray, backup);
+        QFETCH(QString, told);
+        Session s;
+        s.app.recordFilePath = s.dir.filePath(QStringLiteral("Kestrel.records"));
+        const QByteArray selection = cp949("내 구절;책;1;1;\r\n");
+        QVERIFY(writeFile(s.app.selectionFilePath, selection));
+        QVERIFY(writeFile(s.app.libraryFilePath, threeEntries));
+        QVERIFY(writeFile(s.app.recordFilePath, "{}"));
+        Load_Data_All(s.app.Verse_Table, s.app.selectionFilePath);
+        const VerseTable before = s.app.Verse_Table;
+        const QString path = s.dir.filePath(QStringLiteral("bad.kbackup"));
+        QVERIFY(writeFile(path, backup));
+        s.open(0);
+        s.editor->restoreBackup(path);
+        const QList<QMessageBox *> shown = shownMessages();
+        QCOMPARE(shown.size(), 1);
+        if (told.isEmpty())
+            QVERIFY(::answer(shown[0], QStringLiteral("그대로 두기")));
+        else
+            QVERIFY2(shown[0]->text().contains(told), qPrintable(shown[0]->text()));
+        QCOMPARE(readFile(s.app.selectionFilePath), selection);
+        QCOMPARE(readFile(s.app.libraryFilePath), threeEntries);
+        QCOMPARE(readFile(s.app.recordFilePath), QByteArray("{}"));
+        QCOMPARE(s.app.Verse_Table, before);
+        QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files).size(), 4); // nothing kept aside either
     }
 
     // 선택하기 tells the game window which box took a verse.

@@ -289,3 +289,10 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
     }
     return records;
 }
+
+void VerseRecords::replaceWith(const VerseRecords &other)
+{
+    const int changes = m_changes + 1;
+    *this = other;
+    m_changes = changes;
+}

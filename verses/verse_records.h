@@ -68,6 +68,8 @@ public:
 
     // Counts every change, so that a saved copy can tell it is behind.
     int changes() const { return m_changes; }
+    // Takes other's records, as one more change.
+    void replaceWith(const VerseRecords &other);
 
     QByteArray toJson() const;
     // Nothing unless the bytes are a record file of this version or version

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One file holding all that is the user's own: the selection file, the verse
+// library and the records, to keep safe or to move to a new PC. JSON: the
+// format's name and version, and each file by name with its bytes in base64,
+// or null for a file that was not there.
+namespace backup_file {
+
+inline constexpr char Suffix[] = "kbackup";
+inline constexpr int FormatVersion = 1;
+
+struct File
+{
+    QString path;                    // where it lives in this install
+    std::optional<QByteArray> bytes; // none: not there
+};
+
+// The data files as they are now; none when one is there but cannot be read.
+std::optional<QList<File>> collect(const QStringList &paths, QString *whyNot);
+
+QByteArray encode(const QList<File> &files);
+// Atomic; refuses a back-up too big to be read back.
+bool save(const QList<File> &files, const QString &backupPath, QString *whyNot = nullptr);
+
+struct Read
+{
+    std::optional<QList<File>> files; // with the paths given to read()
+    QString problem;                  // a Korean sentence when there are none
+};
+
+// The back-up's files, each given the path of the data file of its name;
+// a file not in the back-up reads as not there. Refused whole: a file that
+// is no back-up, a damaged one, another format, or a later version.
+Read read(const QString &backupPath, const QStringList &paths);
+
+// Puts the files in place, each atomically, after copying each one it
+// replaces or removes aside as "<name>.before-restore-<time>" (listed in
+// keptAside). False, with the reason, when a file could not be kept aside
+// or written; what was written stays, and nothing was lost.
+bool restore(const QList<File> &files, QStringList *keptAside, QString *whyNot);
+
+// The path with the back-up's suffix when it has none.
+QString withSuffix(const QString &path);
+
+} // namespace backup_file
