@@ -106,10 +106,15 @@ start_installed
 lay_out_box 343 708 # verse box 4
 "$tools/grab_screen" "$out/windows_restart.png"
 
-# A verse set double-clicked while the game runs: Windows starts the
-# installed program with it, and the running copy takes it into its editor.
+# A verse set double-clicked while the game runs: Windows runs the command
+# registered for its type, and the running copy takes the set into its
+# editor. (Wine's own "start" did not find a file type registered for the
+# user only, so the test runs the registered command as Windows would.)
 cp "$data/Kestrel.QVD" "$work/우리 반.kvset"
-wine start /unix "$work/우리 반.kvset"
+command=$(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet\shell\open\command')
+exe=${command#\"}
+exe=${exe%%\"*}
+wine "$exe" "$(winepath -w "$work/우리 반.kvset")" >/dev/null 2>&1 &
 editor=$(timeout 30 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' | head -n 1) ||
     fail "a double-clicked verse set did not open in the editor"
 sleep 2
