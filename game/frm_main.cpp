@@ -331,6 +331,8 @@ void FrmMain::connectControls()
     connect(&m_noticeTimer, &QTimer::timeout, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
     connect(ui.LabelContest, &CaptionLabel::clicked, this, &FrmMain::openContest);
+    // The lists of references and the sets are made in the editor's lookup, opened on box 1.
+    connect(ui.LabelVerseSet, &CaptionLabel::clicked, this, [this] { openEditor(0); });
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
 
     connect(ui.ComboLevel, &QComboBox::activated, this, [this](int index) {

@@ -177,11 +177,23 @@ private slots:
     }
 
     // The right button opens the editor for the box instead of choosing its verse.
-    void aRightPressOpensTheEditorForThatBox()
+    void theEditorOpensOnTheBoxPressedOrOnBoxOne_data()
     {
-        QTest::mouseClick(control("GBox_3"), Qt::RightButton);
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("box");
+        QTest::newRow("a right press on box 4") << "GBox_3" << int(Qt::RightButton) << 3;
+        QTest::newRow("구절 모음 만들기: box 1") << "LabelVerseSet" << int(Qt::LeftButton) << 0;
+    }
+    void theEditorOpensOnTheBoxPressedOrOnBoxOne()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, button);
+        QFETCH(int, box);
+        m_app.Edit_Slot = 7;
+        QTest::mouseClick(this->control(control), Qt::MouseButton(button));
         QCOMPARE(m_window->rules().Game_State, QStringLiteral("no"));
-        QCOMPARE(m_app.Edit_Slot, 3);
+        QCOMPARE(m_app.Edit_Slot, box);
         QWidget *editor = nullptr;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->inherits("CHBible_Input") && window->isVisible())
