@@ -52,12 +52,14 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const display_scale::Options options = display_scale::parseArguments(arguments);
-    if (options.help) {
+    if (display_scale::parseArguments(arguments).help) {
         std::fputs(display_scale::helpText().toLocal8Bit().constData(), stdout);
         return 0;
     }
     QApplication application(argc, argv);
+    // Read again as the application has them: on Windows from the wide
+    // command line, so that a verse set's Korean name arrives whole.
+    const display_scale::Options options = display_scale::parseArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));
     qt_translation::install(qt_translation::folders(program_folder::path()));
