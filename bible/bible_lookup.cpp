@@ -105,9 +105,11 @@ int number(const QString &text)
 
 LookupAnswer lookup(const BibleIndex &bible, const QString &query, const QSet<qsizetype> &kept)
 {
-    if (query.size() > MaxQueryLength)
-        return {{}, 0, QStringLiteral("검색어가 너무 깁니다 (%1자까지)").arg(MaxQueryLength)};
-    if (looksLikeReferenceList(query))
+    const bool list = looksLikeReferenceList(QStringView(query).first(std::min(query.size(), MaxListLength)));
+    const qsizetype longest = list ? MaxListLength : MaxQueryLength;
+    if (query.size() > longest)
+        return {{}, 0, QStringLiteral("검색어가 너무 깁니다 (%1자까지)").arg(longest)};
+    if (list)
         return listAnswer(bible, query);
     const QString q = query.normalized(QString::NormalizationForm_C).simplified();
     if (q.isEmpty())

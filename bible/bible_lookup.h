@@ -53,6 +53,8 @@ struct NamedVerse
 inline constexpr qsizetype MaxResults = 300;
 // Longer than the longest verse (274 characters), so a pasted verse is found.
 inline constexpr qsizetype MaxQueryLength = 500;
+// A list of references, such as a quarter's verses pasted whole, may be longer.
+inline constexpr qsizetype MaxListLength = 5000;
 
 // A list of references when the query holds a digit and a separator, one
 // reference when it holds a digit, else a word search, in which the kept

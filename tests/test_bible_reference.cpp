@@ -184,6 +184,19 @@ private slots:
         QCOMPARE(answer.found, answer.entries.size());
     }
 
+    // A list may be as long as a quarter's verses pasted whole; past its bound, it is refused.
+    void aLongListIsReadUpToItsBound()
+    {
+        QString list;
+        for (int verse = 1; list.size() + 16 <= bible::MaxListLength; verse = verse % 176 + 1)
+            list += QStringLiteral("시 119:%1; ").arg(verse);
+        const bible::LookupAnswer answer = bible::lookup(*m_bible, list);
+        QVERIFY(list.size() > bible::MaxQueryLength);
+        QCOMPARE(answer.entries.size(), std::min<qsizetype>(list.count(u';'), bible::MaxResults));
+        QCOMPARE(bible::lookup(*m_bible, list + QString(bible::MaxListLength, u' ')).problem,
+                 QStringLiteral("검색어가 너무 깁니다 (5000자까지)"));
+    }
+
     void aListOfNothingFoundSaysWhy()
     {
         const bible::LookupAnswer answer = bible::lookup(*m_bible, QStringLiteral("롬 99:1; 없는책 1:1"));
