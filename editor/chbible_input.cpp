@@ -3,6 +3,7 @@
 
 #include "field_box.h"
 #include "game/checked16.h"
+#include "game/widgets/ask.h"
 #include "game/widgets/fixed_window.h"
 #include "game/widgets/scaled_stage.h"
 #include "library_filter.h"
@@ -64,8 +65,8 @@ const QString BackupFilter = QStringLiteral("Kestrel 백업 (*.%1)").arg(QLatin1
 
 const QString SetFolderKey = QStringLiteral("sets/folder");
 
-// Where the last set was saved or opened; else the documents folder, or home.
-QString setFolder()
+// Where the last set or back-up was saved or opened; else the documents folder, or home.
+QString lastFolder()
 {
     const QString last = QSettings().value(SetFolderKey).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
@@ -74,9 +75,18 @@ QString setFolder()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void rememberSetFolder(const QString &path)
+enum class Choose { Open, Save };
+
+// A file chosen in a dialog that opens in the last folder, which it then
+// becomes; empty when cancelled. name: the name offered for a save.
+QString chooseFile(QWidget *parent, Choose how, const QString &title, const QString &filter, const QString &name = {})
 {
-    QSettings().setValue(SetFolderKey, QFileInfo(path).absolutePath());
+    const QString path = how == Choose::Open
+                             ? QFileDialog::getOpenFileName(parent, title, lastFolder(), filter)
+                             : QFileDialog::getSaveFileName(parent, title, QDir(lastFolder()).filePath(name), filter);
+    if (!path.isEmpty())
+        QSettings().setValue(SetFolderKey, QFileInfo(path).absolutePath());
+    return path;
 }
 
 } // namespace
@@ -454,41 +464,29 @@ void CHBible_Input::fillFromLookup()
 
 void CHBible_Input::chooseSetToOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("구절 모음 열기"), setFolder(), SetFilter);
-    if (path.isEmpty())
-        return;
-    rememberSetFolder(path);
-    openSetFile(path);
+    if (const QString path = chooseFile(this, Choose::Open, QStringLiteral("구절 모음 열기"), SetFilter); !path.isEmpty())
+        openSetFile(path);
 }
 
 void CHBible_Input::chooseSetToSave()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("구절 모음 저장"),
-                                                      QDir(setFolder()).filePath(QStringLiteral("구절 모음")), SetFilter);
-    if (path.isEmpty())
-        return;
-    rememberSetFolder(path);
-    saveSetFile(verse_set_file::withSuffix(path));
+    const QString path
+        = chooseFile(this, Choose::Save, QStringLiteral("구절 모음 저장"), SetFilter, QStringLiteral("구절 모음"));
+    if (!path.isEmpty())
+        saveSetFile(verse_set_file::withSuffix(path));
 }
 
 void CHBible_Input::chooseBackupToSave()
 {
     const QString name = QStringLiteral("Kestrel 백업 %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("백업 저장"), QDir(setFolder()).filePath(name),
-                                                      BackupFilter);
-    if (path.isEmpty())
-        return;
-    rememberSetFolder(path);
-    saveBackup(backup_file::withSuffix(path));
+    if (const QString path = chooseFile(this, Choose::Save, QStringLiteral("백업 저장"), BackupFilter, name); !path.isEmpty())
+        saveBackup(backup_file::withSuffix(path));
 }
 
 void CHBible_Input::chooseBackupToRestore()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("백업 불러오기"), setFolder(), BackupFilter);
-    if (path.isEmpty())
-        return;
-    rememberSetFolder(path);
-    restoreBackup(path);
+    if (const QString path = chooseFile(this, Choose::Open, QStringLiteral("백업 불러오기"), BackupFilter); !path.isEmpty())
+        restoreBackup(path);
 }
 
 QStringList CHBible_Input::dataFiles() const
@@ -524,19 +522,11 @@ void CHBible_Input::restoreBackup(const QString &path)
         warning(QStringLiteral("%1: %2").arg(read.problem, QDir::toNativeSeparators(path)), this);
         return;
     }
-    auto *question = new QMessageBox(
-        QMessageBox::Question, QString(),
+    ask(this,
         QStringLiteral("백업 '%1'을 불러오면 상자의 구절, 구절 목록과 기록이 모두 백업의 것으로 바뀝니다.\n"
                        "지금의 파일은 옆에 따로 보관합니다.\n불러올까요?")
             .arg(QFileInfo(path).completeBaseName()),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question->button(QMessageBox::Yes)->setText(QStringLiteral("불러오기"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("그대로 두기"));
-    question->setDefaultButton(QMessageBox::No);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [this, files = *read.files](int button) {
-        if (button != QMessageBox::Yes)
-            return;
+        QStringLiteral("불러오기"), QStringLiteral("그대로 두기"), [this, files = *read.files] {
         m_app.recordWriter.wait(); // no earlier save may land over the restored records
         QStringList keptAside;
         QString reason;
@@ -550,7 +540,6 @@ void CHBible_Input::restoreBackup(const QString &path)
         m_lookup->tell(QStringLiteral("백업을 불러왔습니다.") + (keptAside.isEmpty() ? QString()
                                                      : QStringLiteral(" 바뀌기 전의 파일은 이름 끝에 '.before-restore-'가 붙어 있습니다.")));
     });
-    question->open();
 }
 
 // The boxes, the library and the records as the files now hold them.
@@ -607,19 +596,12 @@ void CHBible_Input::offerToFill(const QList<verse_record::Fields> &verses, const
     if (typed)
         lines << QStringLiteral("칸에 입력하고 아직 추가하거나 선택하지 않은 글은 지워집니다.");
     lines << QStringLiteral("넣을까요?");
-    auto *question = new QMessageBox(QMessageBox::Question, QString(), lines.join(u'\n'), QMessageBox::Yes | QMessageBox::No, this);
-    question->button(QMessageBox::Yes)->setText(QStringLiteral("바꿔 넣기"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("그대로 두기"));
-    question->setDefaultButton(QMessageBox::No);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [this, verses, what](int button) {
-        if (button == QMessageBox::Yes)
-            fill(verses, what);
-    });
-    question->open();
+    ask(this, lines.join(u'\n'), QStringLiteral("바꿔 넣기"), QStringLiteral("그대로 두기"),
+        [this, verses, what] { fill(verses, what); });
 }
 
-// The library is written first, so that a replaced verse is never lost.
+// Planned again: the boxes may have changed while the question was open. The
+// library is written first, so that a replaced verse is never lost.
 void CHBible_Input::fill(const QList<verse_record::Fields> &verses, const QString &what)
 {
     const box_filling::Plan plan = box_filling::plan(m_app.Verse_Table, m_library->items(), verses);

@@ -4,12 +4,11 @@
 #include "game_rules.h"
 #include "sound_player.h"
 #include "verses/app_state.h"
+#include "widgets/ask.h"
 #include "widgets/contest_board.h"
 #include "widgets/scaled_stage.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -155,22 +154,19 @@ void ContestStage::askToEnd()
     const bool playing = m_contest->phase() == ContestRules::Phase::Playing;
     if (playing)
         m_window.playRules([](GameRules &rules) { rules.pause(); });
-    auto *question = new QMessageBox(QMessageBox::Question, QString(),
-                                     playing ? QStringLiteral("게임 중입니다. 이 게임은 점수에 들어가지 않습니다.\n대항전을 끝낼까요?")
-                                             : QStringLiteral("대항전을 끝낼까요?\n지금까지의 점수로 순위를 정합니다."),
-                                     QMessageBox::Yes | QMessageBox::No, const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)));
-    question->button(QMessageBox::Yes)->setText(QStringLiteral("끝내기"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("계속하기"));
-    question->setDefaultButton(QMessageBox::No);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [this, playing](int button) {
-        m_asking = false;
-        if (button == QMessageBox::Yes)
+    ask(const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)),
+        playing ? QStringLiteral("게임 중입니다. 이 게임은 점수에 들어가지 않습니다.\n대항전을 끝낼까요?")
+                : QStringLiteral("대항전을 끝낼까요?\n지금까지의 점수로 순위를 정합니다."),
+        QStringLiteral("끝내기"), QStringLiteral("계속하기"),
+        [this] {
+            m_asking = false;
             end();
-        else if (playing)
-            m_window.playRules([](GameRules &rules) { rules.resume(); });
-    });
-    question->open();
+        },
+        [this, playing] {
+            m_asking = false;
+            if (playing)
+                m_window.playRules([](GameRules &rules) { rules.resume(); });
+        });
 }
 
 void ContestStage::end()

@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/sound_setting.h"
 #include "verses/app_state.h"
+#include "widgets/ask.h"
 #include "widgets/fixed_window.h"
 #include "widgets/field_sign.h"
 #include "widgets/pictures.h"
@@ -22,10 +23,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollArea>
@@ -423,19 +422,9 @@ void FrmMain::Command2_Click()
     const bool contest = m_contest && m_contest->running();
     if (!contest && m_rules.Game_State != QStringLiteral("ing"))
         return QCoreApplication::exit(0);
-    auto *question = new QMessageBox(QMessageBox::Question, QString(),
-                                     contest ? QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?")
-                                             : QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?"),
-                                     QMessageBox::Yes | QMessageBox::No, const_cast<QWidget *>(ScaledStage::shownWindow(this)));
-    question->button(QMessageBox::Yes)->setText(QStringLiteral("끝내기"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("계속하기"));
-    question->setDefaultButton(QMessageBox::No);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [](int button) {
-        if (button == QMessageBox::Yes)
-            QCoreApplication::exit(0);
-    });
-    question->open();
+    ask(const_cast<QWidget *>(ScaledStage::shownWindow(this)),
+        contest ? QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?") : QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?"),
+        QStringLiteral("끝내기"), QStringLiteral("계속하기"), [] { QCoreApplication::exit(0); });
 }
 
 void FrmMain::playRules(const std::function<void(GameRules &)> &handler)

@@ -1541,7 +1541,7 @@ private slots:
         const QList<QMessageBox *> asked = shownMessages();
         QCOMPARE(asked.size(), 1);
         QVERIFY(::answer(asked[0], QStringLiteral("불러오기")));
-        for (const QString &name : {"Kestrel.QVD", "Bible.QVD", "Kestrel.records"})
+        for (const char *name : {"Kestrel.QVD", "Bible.QVD", "Kestrel.records"})
             QCOMPARE(readFile(to.dir.filePath(name)), readFile(from.dir.filePath(name)));
         QCOMPARE(to.tableRow(0), (QStringList{"하나", "책", "1", "1"}));
         QCOMPARE(to.app.verseRecords.highestLevelCompleted({"하나", "책", "1", "1"}), 3);
