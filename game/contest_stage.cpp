@@ -58,6 +58,7 @@ void ContestStage::begin(const ContestSetup::Choice &choice)
     m_contest.emplace(choice.settings, withVerses);
     m_savedLevel = int(m_rules.level);
     m_savedSeconds = m_rules.Time_Limit;
+    m_savedClockSetByPlayer = m_rules.clockSetByPlayer();
     m_rules.recordsKept = false;
     showBoard();
 }
@@ -228,9 +229,10 @@ void ContestStage::close()
     m_rules.recordsKept = true;
     const auto level = GameRules::Level(m_savedLevel);
     const int seconds = m_savedSeconds;
-    m_window.playRules([level, seconds](GameRules &rules) {
+    const bool byPlayer = m_savedClockSetByPlayer;
+    m_window.playRules([level, seconds, byPlayer](GameRules &rules) {
         rules.setLevel(level);
-        rules.setTimeLimit(static_cast<int16_t>(seconds));
+        rules.setTimeLimit(static_cast<int16_t>(seconds), byPlayer);
     });
 }
 

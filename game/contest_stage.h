@@ -60,5 +60,6 @@ private:
     ContestSetup::Choice m_choice;
     int m_savedLevel = 1;
     int m_savedSeconds = 60;
+    bool m_savedClockSetByPlayer = false;
     bool m_asking = false;
 };

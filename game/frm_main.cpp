@@ -591,6 +591,7 @@ void FrmMain::render()
     Ui::FrmMain &ui = *m_ui;
 
     ui.Label_T->setText(r.Label_T);
+    ui.Label_T->setToolTip(r.clockFitsVerse() ? QStringLiteral("구절 길이에 맞춘 시간입니다. ▲ ▼로 바꿀 수 있습니다") : QString());
     ui.Label1->setText(r.Label1);
     if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
         ui.Combo1->setCurrentIndex(r.Combo1_ListIndex);

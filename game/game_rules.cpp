@@ -94,8 +94,37 @@ bool GameRules::shootButtonReachable() const
 
 void GameRules::setLevel(Level chosen)
 {
-    if (Game_State != Ing)
-        level = chosen;
+    if (Game_State == Ing)
+        return;
+    level = chosen;
+    if (Game_State != Ready)
+        return;
+    setClock();
+    tellClockFitsVerse();
+}
+
+int GameRules::startSeconds() const
+{
+    return m_clockSetByPlayer ? Time_Limit : levels::startSeconds(level, playableWords());
+}
+
+bool GameRules::clockFitsVerse() const
+{
+    return Game_State != No && !m_clockSetByPlayer && startSeconds() > Time_Limit;
+}
+
+void GameRules::tellClockFitsVerse()
+{
+    if (clockFitsVerse())
+        showNotice({}, {QStringLiteral("구절이 길어서 시간을 %1로 늘렸습니다").arg(clockText(Time_Left)),
+                        QStringLiteral("시계의 ▲ ▼로 바꿀 수 있습니다")},
+                   SharedVerseSeconds);
+}
+
+void GameRules::setClock()
+{
+    Time_Left = static_cast<int16_t>(startSeconds());
+    Display_Time();
 }
 
 void GameRules::nextLevel()
@@ -176,8 +205,8 @@ void GameRules::togglePause()
 void GameRules::Form_Load()
 {
     Game_State = No;
-    Time_Limit = 60;
-    Time_Left = 60;
+    Time_Limit = levels::DefaultSeconds;
+    Time_Left = levels::DefaultSeconds;
     m_app.Score = 0;
     Combo1_ListIndex = 0;
 }
@@ -188,6 +217,7 @@ void GameRules::GBox_Click(int Index)
         return;
     play("\\box.wav");
     layOutBox(Index);
+    tellClockFitsVerse();
 }
 
 void GameRules::layOutBox(int Index)
@@ -195,10 +225,9 @@ void GameRules::layOutBox(int Index)
     dismissNotice();
     Clear_CMD();
     m_app.Play_Slot = static_cast<int16_t>(Index);
-    Time_Left = Time_Limit;
     Game_State = Ready;
-    Display_Time();
     Display_CMD();
+    setClock();
 }
 
 void GameRules::stopGame()
@@ -210,12 +239,13 @@ void GameRules::stopGame()
     Timer1_Timer();
 }
 
-void GameRules::setTimeLimit(int16_t seconds)
+void GameRules::setTimeLimit(int16_t seconds, bool byPlayer)
 {
     if (Game_State == Ing || seconds <= 0)
         return;
-    Time_Limit = Time_Left = seconds;
-    Display_Time();
+    Time_Limit = seconds;
+    m_clockSetByPlayer = byPlayer;
+    setClock();
 }
 
 void GameRules::pointOutSharedVerse(int Index)
@@ -532,18 +562,15 @@ void GameRules::Command3_Click()
 {
     if (Timer1_Enabled || Paused)
         return;
-    checked16::assign(Time_Limit, checked16::add(Time_Limit, 30));
-    Time_Left = Time_Limit;
-    Display_Time();
+    // At the top of the range the clock keeps its time, and starts over from it.
+    setTimeLimit(checked16::add(startSeconds(), 30).value_or(static_cast<int16_t>(startSeconds())));
 }
 
 void GameRules::Command4_Click()
 {
-    if (Timer1_Enabled || Paused || Time_Limit <= 30)
+    if (Timer1_Enabled || Paused || startSeconds() <= 30)
         return;
-    Time_Limit -= 30;
-    Time_Left = Time_Limit;
-    Display_Time();
+    setTimeLimit(static_cast<int16_t>(startSeconds() - 30));
 }
 
 // After a game, the score and the verse's record; before one, the record of

@@ -71,8 +71,12 @@ public:
     void Command1_Click();
     // Ends a running game as the clock running out does.
     void stopGame();
-    // The clock's start, outside a game.
-    void setTimeLimit(int16_t seconds);
+    // The clock's start, outside a game, as the player sets it: it then no
+    // longer grows with the verse. byPlayer false gives the clock back to the levels.
+    void setTimeLimit(int16_t seconds, bool byPlayer = true);
+    bool clockSetByPlayer() const { return m_clockSetByPlayer; }
+    // The clock was given more than the minute for the verse's length.
+    bool clockFitsVerse() const;
     // A verse just put into the box: when another box holds it too, a notice
     // says that they share one record and one star.
     void pointOutSharedVerse(int Index);
@@ -181,6 +185,10 @@ public:
     QString Label_PanelLevel;
 
 private:
+    // The clock's start for the verse laid out and the level.
+    int startSeconds() const;
+    void setClock();
+    void tellClockFitsVerse();
     void Clear_CMD();
     void layOutBox(int Index);
     void Display_CMD();
@@ -210,6 +218,7 @@ private:
     bool m_pausedForScorePanel = false;
     int m_notices = 0;
     Level m_countedLevel = Level::Look;
+    bool m_clockSetByPlayer = false; // ▲ ▼ or a contest set the clock: it keeps that time
     int m_flashTile = -1;
     int m_flashTicksLeft = 0;
     const CaptionMeasurer &m_measurer;

@@ -2,6 +2,8 @@
 
 #include "game_toolkit.h"
 
+#include <algorithm>
+
 namespace levels {
 
 QString name(Level level)
@@ -35,6 +37,15 @@ GameRules::WordColor notHitYet(Level level)
 bool hidesWordsUntilHit(Level level)
 {
     return level == Level::FromMemory;
+}
+
+int startSeconds(Level level, int tiles)
+{
+    // A perfect 2단계 game takes about 3 s a tile; the rest is room to miss,
+    // and 3단계 leaves more to recall each word.
+    const int perTile = level == Level::Look ? 0 : level == Level::InOrder ? 5 : 6;
+    const int needed = (perTile * tiles + 9) / 10 * 10;
+    return std::max(DefaultSeconds, needed);
 }
 
 } // namespace levels

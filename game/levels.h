@@ -27,4 +27,10 @@ GameRules::WordColor notHitYet(Level level);
 // 3단계 hides each word until it is hit.
 bool hidesWordsUntilHit(Level level);
 
+// The clock's start when the player has not set it: a minute at 1단계; from
+// 2단계, where the box must bring each word in its turn, time for every tile,
+// in whole ten seconds, never under the minute.
+int startSeconds(Level level, int tiles);
+inline constexpr int DefaultSeconds = 60;
+
 } // namespace levels

@@ -323,6 +323,63 @@ private slots:
         }
         QCOMPARE(seen, (changes ? QStringList{"2", "3", "1"} : QStringList{"1", "1", "1"}));
     }
+
+    // Past 1단계 the clock starts with time for every tile of the verse,
+    // and says so, unless the player set it with ▲ ▼.
+    void theClockFitsTheVersePastTheFirstLevel_data()
+    {
+        QTest::addColumn<Level>("level");
+        QTest::addColumn<int>("words"); // and the reference's three tiles
+        QTest::addColumn<QString>("clockKey"); // pressed on box 1 before box 2 is chosen
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("1단계 a minute") << Level::Look << 16 << "" << 60;
+        QTest::newRow("2단계 short verse") << Level::InOrder << 5 << "" << 60;
+        QTest::newRow("2단계 19 tiles") << Level::InOrder << 16 << "" << 100;
+        QTest::newRow("3단계 19 tiles") << Level::FromMemory << 16 << "" << 120;
+        QTest::newRow("▲ on the long verse") << Level::InOrder << 16 << "▲" << 130;
+        QTest::newRow("▼ on the long verse") << Level::InOrder << 16 << "▼" << 70;
+    }
+    void theClockFitsTheVersePastTheFirstLevel()
+    {
+        QFETCH(Level, level);
+        QFETCH(int, words);
+        QFETCH(QString, clockKey);
+        QFETCH(int, seconds);
+        QStringList text;
+        for (int i = 1; i <= words; ++i)
+            text << QStringLiteral("말%1").arg(i);
+        Game game(text.join(u' '), "요", "3", "16");
+        for (int column = 0; const QString &value : {text.join(u' '), QString("요"), QString("3"), QString("17")})
+            game.app.Verse_Table.setCell(1, column++, value);
+        game.rules.setLevel(level);
+        game.rules.GBox_Click(0);
+        if (clockKey == "▲")
+            game.rules.Command3_Click();
+        if (clockKey == "▼")
+            game.rules.Command4_Click();
+        game.rules.GBox_Click(1);
+        QCOMPARE(game.rules.Time_Left, seconds);
+        const bool grown = clockKey.isEmpty() && seconds > 60;
+        QCOMPARE(game.rules.clockFitsVerse(), grown);
+        QCOMPARE(game.rules.notice.has_value() && game.rules.notice->lines.join(u' ').contains(game.rules.Label_T), grown);
+        // A game played to the end, then again: the same start.
+        game.rules.Command1_Click();
+        game.rules.stopGame();
+        game.rules.Command1_Click();
+        QCOMPARE(game.rules.Time_Left, seconds);
+    }
+
+    void aLevelChosenForTheLaidOutVerseSetsItsClock()
+    {
+        Game game("하나 둘 셋 넷 다섯 여섯 일곱 여덟 아홉 열 열하나 열둘 열셋 열넷 열다섯 열여섯", "요", "3", "16");
+        game.rules.GBox_Click(0);
+        QCOMPARE(game.rules.Label_T, QStringLiteral("01:00"));
+        game.rules.setLevel(Level::FromMemory);
+        QCOMPARE(game.rules.Label_T, QStringLiteral("02:00"));
+        QVERIFY(game.rules.notice && game.rules.notice->lines.first().contains(QStringLiteral("02:00")));
+        game.rules.setLevel(Level::Look);
+        QCOMPARE(game.rules.Label_T, QStringLiteral("01:00"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestGameLevels)
