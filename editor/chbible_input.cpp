@@ -13,10 +13,10 @@
 #include "preedit_keeper.h"
 #include "verses/app_state.h"
 #include "verses/backup_file.h"
+#include "verses/players.h"
 #include "verses/box_filling.h"
 #include "verses/line_reader.h"
 #include "verses/selection_file.h"
-#include "verses/record_file.h"
 #include "verses/verse_set_file.h"
 #include "verses/verse_table.h"
 
@@ -491,10 +491,7 @@ void CHBible_Input::chooseBackupToRestore()
 
 QStringList CHBible_Input::dataFiles() const
 {
-    QStringList paths{m_app.selectionFilePath, m_app.libraryFilePath};
-    if (!m_app.recordFilePath.isEmpty())
-        paths.append(m_app.recordFilePath);
-    return paths;
+    return QStringList{m_app.selectionFilePath, m_app.libraryFilePath} + players::files(m_app);
 }
 
 bool CHBible_Input::saveBackup(const QString &path)
@@ -517,7 +514,7 @@ bool CHBible_Input::saveBackup(const QString &path)
 
 void CHBible_Input::restoreBackup(const QString &path)
 {
-    const backup_file::Read read = backup_file::read(path, dataFiles());
+    const backup_file::Read read = backup_file::read(path, dataFiles(), &players::isRecordFileName);
     if (!read.files) {
         warning(QStringLiteral("%1: %2").arg(read.problem, QDir::toNativeSeparators(path)), this);
         return;
@@ -548,8 +545,7 @@ void CHBible_Input::reloadData()
     VerseTable table;
     m_app.selectionFileReadable = Load_Data_All(table, m_app.selectionFilePath);
     m_app.Verse_Table = table;
-    if (!m_app.recordFilePath.isEmpty())
-        m_app.verseRecords.replaceWith(record_file::load(m_app.recordFilePath).records);
+    players::loadAll(m_app, m_app.playerId);
     m_savedLibrary.reset();
     m_libraryNotWritable.clear();
     Set_Data();

@@ -6,6 +6,7 @@
 #include "editor/chbible_input.h"
 #include "help_page.h"
 #include "play_keys.h"
+#include "player_stage.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/program_folder.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -50,13 +52,17 @@ QColor wordColor(GameRules::WordColor color)
     return Qt::black;
 }
 
-const QString LevelKey = QStringLiteral("game/level");
+// Each player's level is kept between starts; the first player's where it always was.
+QString levelKey(int player)
+{
+    return player == players::FirstId ? QStringLiteral("game/level") : QStringLiteral("game/level-%1").arg(player);
+}
 
 // A missing or unreadable value gives the first level.
-GameRules::Level savedLevel(const QSettings &settings)
+GameRules::Level savedLevel(const QSettings &settings, int player)
 {
     bool ok = false;
-    const int level = settings.value(LevelKey).toInt(&ok);
+    const int level = settings.value(levelKey(player)).toInt(&ok);
     return ok && level >= 1 && level <= GameRules::Levels ? GameRules::Level(level) : GameRules::Level::Look;
 }
 
@@ -206,7 +212,10 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_soundOffSign->setVisible(m_sound->isMuted());
 
     Form_Load();
-    m_rules.setLevel(savedLevel(QSettings()));
+    m_rules.setLevel(savedLevel(QSettings(), m_app.playerId));
+    m_players = new PlayerStage(*this, m_app);
+    connect(m_players, &PlayerStage::chosen, this, &FrmMain::usePlayer);
+    connect(m_players, &PlayerStage::changed, this, &FrmMain::renderPlayer);
     fonts::applyDesignFonts(this);
     fitClockText();
     connectControls();
@@ -330,6 +339,8 @@ void FrmMain::connectControls()
     connect(&m_noticeTimer, &QTimer::timeout, this, [this] { handle([this] { m_rules.dismissNotice(); }); });
     connect(ui.Label9, &CaptionLabel::clicked, this, &FrmMain::Label9_Click);
     connect(ui.LabelContest, &CaptionLabel::clicked, this, &FrmMain::openContest);
+    connect(ui.LabelPlayers, &CaptionLabel::clicked, this, &FrmMain::openPlayers);
+    connect(ui.Label_Player, &CaptionLabel::clicked, this, &FrmMain::openPlayers);
     // The lists of references and the sets are made in the editor's lookup, opened on box 1.
     connect(ui.LabelVerseSet, &CaptionLabel::clicked, this, [this] { openEditor(0); });
     connect(ui.Command2, &PictureBox::clicked, this, &FrmMain::Command2_Click);
@@ -500,6 +511,12 @@ void FrmMain::playKeyPressed(QKeyEvent *event)
     case play_keys::Action::Contest:
         openContest();
         break;
+    case play_keys::Action::Players:
+        openPlayers();
+        break;
+    case play_keys::Action::Progress:
+        openProgress();
+        break;
     case play_keys::Action::None:
         break;
     }
@@ -516,7 +533,45 @@ void FrmMain::toggleMute()
 // The level is kept between starts.
 void FrmMain::saveLevel()
 {
-    QSettings().setValue(LevelKey, int(m_rules.level));
+    QSettings().setValue(levelKey(m_app.playerId), int(m_rules.level));
+}
+
+void FrmMain::openPlayers()
+{
+    if (m_rules.Game_State != QLatin1String("ing") && !(m_contest && m_contest->running()))
+        m_players->openChooser();
+}
+
+void FrmMain::openProgress()
+{
+    if (m_rules.Game_State != QLatin1String("ing") && !(m_contest && m_contest->running()))
+        m_players->openProgress(false);
+}
+
+void FrmMain::usePlayer(int id)
+{
+    if (m_rules.Game_State == QLatin1String("ing"))
+        return;
+    saveRecords(); // the records of the one who played last, before they leave memory
+    const QString notice = players::usePlayer(m_app, id);
+    m_savedRecordChanges = m_app.verseRecords.changes();
+    QSettings().setValue(QLatin1String(players::SettingKey), id);
+    handle([this] { m_rules.setLevel(savedLevel(QSettings(), m_app.playerId)); });
+    if (!notice.isEmpty())
+        QMessageBox::information(const_cast<QWidget *>(ScaledStage::shownWindow(this)), QString(), notice);
+}
+
+// The name of the one playing near the level list, in their colour, when there is a choice.
+void FrmMain::renderPlayer()
+{
+    const players::Player *player = m_app.players.find(m_app.playerId);
+    CaptionLabel *badge = m_ui->Label_Player;
+    badge->setVisible(player && m_app.players.all().size() > 1);
+    if (!player)
+        return;
+    badge->setText(players::shownName(*player));
+    badge->setStyleSheet(QStringLiteral("color: white; background-color: %1; border: 2px solid rgb(255, 226, 122); border-radius: 14px;")
+                             .arg(PlayerStage::colourOf(player->look).name()));
 }
 
 void FrmMain::keyReleaseEvent(QKeyEvent *event)
@@ -726,6 +781,7 @@ void FrmMain::renderScorePanel()
                                                           r.Label_ScoreVerse, ui.Label_ScoreVerse->width()));
     }
     ui.Label_Level->setText(r.Label_Level);
+    renderPlayer();
     ui.Label_BestScore->setText(r.Label_BestScore);
     ui.Label_Completed->setText(r.Label_Completed);
     ui.Label_TimeLeft->setText(r.Label_TimeLeft);

@@ -21,6 +21,7 @@ class FieldSign;
 class QLabel;
 class QScrollArea;
 class PictureBox;
+class PlayerStage;
 class Shape;
 class Sound;
 class VerseLines;
@@ -49,6 +50,10 @@ public:
     // Runs a handler of the rules from outside the window, as its own controls do.
     void playRules(const std::function<void(GameRules &)> &handler);
     void openContest();
+    // "누가 하나요?" between games; the progress page of the player playing.
+    void openPlayers();
+    void openProgress();
+    const PlayerStage *playerStage() const { return m_players; }
 
 signals:
     // After every handler of the rules, once the window shows its outcome.
@@ -77,6 +82,9 @@ private:
     void playKeyPressed(QKeyEvent *event);
     void toggleMute();
     void saveLevel();
+    // The player's records, level and name in place of the one playing.
+    void usePlayer(int id);
+    void renderPlayer();
     void toggleFullScreen();
     // Shows the game again when the screen it is on now calls for another size.
     void fitToScreen();
@@ -112,6 +120,7 @@ private:
     GameRules m_rules;
     QPointer<CHBible_Input> m_editor;
     ContestStage *m_contest = nullptr; // made when first opened
+    PlayerStage *m_players = nullptr;
     QPixmap m_background;
     qreal m_picturesRatio = 0; // what the pictures below were rendered for
     QTimer Timer1, Timer2, Timer3;

@@ -318,7 +318,7 @@ void GameRules::Command1_Click()
     m_countedLevel = level;
     Label_PanelLevel.clear();
     if (recordsKept)
-        m_app.verseRecords.gameStarted(m_laidOutVerse, int(level));
+        m_app.verseRecords.gameStarted(m_laidOutVerse, int(level), today());
     m_app.Score = 0;
     for (int i = 0; i < playableWords(); ++i)
         tiles[i].color = levels::notHitYet(level);

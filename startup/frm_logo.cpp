@@ -7,12 +7,13 @@
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"
-#include "verses/record_file.h"
+#include "verses/players.h"
 #include "verses/selection_file.h"
 
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
+#include <QSettings>
 
 namespace {
 constexpr int Frame = 1;
@@ -41,17 +42,8 @@ void FrmLogo::Form_Load()
 
     m_app.selectionFileReadable = Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
 
-    record_file::Loaded records = record_file::load(m_app.recordFilePath);
-    m_app.verseRecords = std::move(records.records);
-    if (!records.writable)
-        m_app.recordFilePath.clear();
-    if (records.entriesLeftOut > 0) {
-        m_recordsNotice = QStringLiteral("기록 파일에서 읽을 수 없는 구절 기록 %1개를 빼고 나머지 기록을 읽었습니다.\n")
-                              .arg(records.entriesLeftOut)
-            + (records.writable ? QStringLiteral("원래 파일은 다음 이름으로 보관했습니다: %1")
-                                      .arg(QDir::toNativeSeparators(records.keptAside))
-                                : QStringLiteral("원래 파일을 보관할 수 없어서 이번 기록은 저장하지 않습니다."));
-    }
+    const int chosen = QSettings().value(QLatin1String(players::SettingKey), players::FirstId).toInt();
+    m_recordsNotice = players::loadAll(m_app, chosen);
 }
 
 void FrmLogo::loadGameWindow()
@@ -69,6 +61,8 @@ void FrmLogo::Timer1_Timer()
     Timer1.stop();
     loadGameWindow();
     m_gameWindow->showGame();
+    if (m_app.players.all().size() > 1)
+        m_gameWindow->openPlayers(); // 누가 하나요?
     if (!m_recordsNotice.isEmpty()) {
         auto *message = new QMessageBox(QMessageBox::Information, QString(), m_recordsNotice, QMessageBox::Ok, m_gameWindow);
         message->setAttribute(Qt::WA_DeleteOnClose);

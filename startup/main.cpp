@@ -10,7 +10,6 @@
 #include "platform/qt_translation.h"
 #include "platform/single_instance.h"
 #include "verses/app_state.h"
-#include "verses/record_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,8 +70,7 @@ int main(int argc, char *argv[])
         QMessageBox::warning(nullptr, QString(), data.notice);
     app.selectionFilePath = QDir(data.path).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(data.path).filePath(program_folder::LibraryFileName);
-    if (!data.path.isEmpty())
-        app.recordFilePath = QDir(data.path).filePath(record_file::FileName);
+    app.dataFolder = data.path;
 
     SingleInstance instance(data.path);
     switch (instance.start(options.file)) {

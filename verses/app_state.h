@@ -1,5 +1,6 @@
 #pragma once
 
+#include "players.h"
 #include "record_writer.h"
 #include "verse_records.h"
 #include "verse_table.h"
@@ -23,7 +24,10 @@ struct AppState
     bool toldSelectionNotSaved = false; // the user has been told once that a chosen verse was not saved
     QString libraryFilePath;   // Bible.QVD
 
+    QString dataFolder; // empty: nothing is kept on disk
+    players::PlayerList players;
+    int playerId = players::FirstId; // whose records verseRecords are
     VerseRecords verseRecords;
-    QString recordFilePath;  // Kestrel.records; empty: the records live in memory only
+    QString recordFilePath;  // the player's records file; empty: the records live in memory only
     RecordWriter recordWriter; // off the user-interface thread; waits for its writes at the end of the run
 };

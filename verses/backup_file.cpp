@@ -4,6 +4,7 @@
 #include "line_reader.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -73,7 +74,7 @@ QByteArray encode(const QList<File> &files)
     return QJsonDocument(backup).toJson(QJsonDocument::Indented);
 }
 
-Read read(const QString &backupPath, const QStringList &paths)
+Read read(const QString &backupPath, const QStringList &givenPaths, const std::function<bool(const QString &)> &alsoTaken)
 {
     const std::optional<QByteArray> bytes = readWhole(backupPath, MaxBytes);
     if (!bytes)
@@ -89,8 +90,13 @@ Read read(const QString &backupPath, const QStringList &paths)
     const QJsonValue contents = backup.value(QStringLiteral("files"));
     if (!contents.isObject())
         return {std::nullopt, QStringLiteral("백업 파일이 손상되었습니다")};
+    QStringList paths = givenPaths;
+    const QDir folder = QFileInfo(givenPaths.value(0)).dir();
+    for (const QString &name : contents.toObject().keys())
+        if (alsoTaken && alsoTaken(name) && !paths.contains(folder.filePath(name)))
+            paths.append(folder.filePath(name));
     QList<File> files;
-    for (const QString &path : paths) {
+    for (const QString &path : std::as_const(paths)) {
         const QJsonValue value = contents.toObject().value(QFileInfo(path).fileName());
         if (value.isUndefined() || value.isNull()) {
             files.append({path, std::nullopt});

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // One file holding all that is the user's own: the selection file, the verse
@@ -34,9 +35,12 @@ struct Read
 };
 
 // The back-up's files, each given the path of the data file of its name;
-// a file not in the back-up reads as not there. Refused whole: a file that
-// is no back-up, a damaged one, another format, or a later version.
-Read read(const QString &backupPath, const QStringList &paths);
+// a file not in the back-up reads as not there. Further files of the back-up
+// whose names alsoTaken accepts come too, in the folder of the first path.
+// Refused whole: a file that is no back-up, a damaged one, another format,
+// or a later version.
+Read read(const QString &backupPath, const QStringList &paths,
+          const std::function<bool(const QString &name)> &alsoTaken = {});
 
 // Puts the files in place, each atomically, after copying each one it
 // replaces or removes aside as "<name>.before-restore-<time>" (listed in

@@ -41,15 +41,14 @@ QString freeName(const QString &path, const QString &suffix)
     return {};
 }
 
-QString damagedName(const QString &path)
+QString asideName(const QString &path, const QString &word)
 {
-    return freeName(path, QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return freeName(path, u'.' + word + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
-bool setAside(const QString &path)
+QString damagedName(const QString &path)
 {
-    const QString name = damagedName(path);
-    return !name.isEmpty() && QFile::rename(path, name);
+    return asideName(path, QStringLiteral("damaged"));
 }
 
 QByteArray bytesOf(const QString &path)
@@ -102,7 +101,13 @@ Loaded load(const QString &path)
         }
         return loaded;
     }
-    return fresh(setAside(path));
+    return fresh(!setAside(path, QStringLiteral("damaged")).isEmpty());
+}
+
+QString setAside(const QString &path, const QString &word)
+{
+    const QString name = asideName(path, word);
+    return !name.isEmpty() && QFile::rename(path, name) ? name : QString();
 }
 
 bool save(const VerseRecords &records, const QString &path)

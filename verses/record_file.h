@@ -34,6 +34,10 @@ struct Loaded
 // Kestrel can still be given its records.
 Loaded load(const QString &path);
 
+// Renames the file to "<path>.<word>-<date and time>" (numbered when that is
+// taken) and returns that name; empty when it could not.
+QString setAside(const QString &path, const QString &word);
+
 // Atomic; a write that fails, or records too big to be read back, leave the
 // old file and say so, nothing more.
 bool save(const VerseRecords &records, const QString &path);

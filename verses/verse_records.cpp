@@ -129,10 +129,41 @@ VerseRecord &VerseRecords::atLevel(Entry &e, int level)
     return e.levels[std::clamp(level, 1, Levels) - 1];
 }
 
-void VerseRecords::gameStarted(const VerseKey &key, int level)
+namespace {
+constexpr int DaysKept = 366;
+}
+
+void VerseRecords::gameStarted(const VerseKey &key, int level, const QDate &today)
 {
     VerseRecord &r = atLevel(entry(key), level);
     r.played = countUp(r.played);
+    if (!today.isValid())
+        return;
+    m_gamesByDay[today] = countUp(m_gamesByDay.value(today));
+    const QDate latest = m_gamesByDay.lastKey();
+    m_gamesByDay.removeIf([&latest](auto day) { return day.key() < latest.addDays(-DaysKept); });
+}
+
+Progress VerseRecords::progress(const QDate &today) const
+{
+    Progress p;
+    for (const Entry &e : m_entries) {
+        for (int level = 0; level < Levels; ++level)
+            p.learned[level] += e.levels[level].completed > 0 ? 1 : 0;
+        if (e.review.dueOn(today))
+            ++p.dueToday;
+        else if (e.review.day.isValid() && e.review.day <= today.addDays(Progress::WeekDays))
+            ++p.dueThisWeek;
+    }
+    // A day later than today (the clock set back) counts for nothing.
+    QDate day = m_gamesByDay.value(today) > 0 ? today : today.addDays(-1);
+    while (m_gamesByDay.value(day) > 0) {
+        ++p.daysInARow;
+        day = day.addDays(-1);
+    }
+    for (int back = Progress::ChartDays - 1; back >= 0; --back)
+        p.gamesPerDay.append(m_gamesByDay.value(today.addDays(-back)));
+    return p;
 }
 
 void VerseRecords::gameMovedLevel(const VerseKey &key, int from, int to)
@@ -200,7 +231,12 @@ QByteArray VerseRecords::toJson() const
             object.insert("reviewStep", e.review.step);
         verses.append(object);
     }
-    const QJsonObject file{{"format", FormatName}, {"version", FormatVersion}, {"verses", verses}};
+    QJsonObject days;
+    for (auto day = m_gamesByDay.cbegin(); day != m_gamesByDay.cend(); ++day)
+        days.insert(day.key().toString(Qt::ISODate), day.value());
+    QJsonObject file{{"format", FormatName}, {"version", FormatVersion}, {"verses", verses}};
+    if (!days.isEmpty())
+        file.insert("gamesByDay", days);
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
@@ -286,6 +322,13 @@ std::optional<VerseRecords> VerseRecords::fromJson(const QByteArray &bytes)
         }
         entryOfKey.insert(key, records.m_entries.size());
         records.m_entries.append(*e);
+    }
+    // A day that does not read is only a bar missing from a chart: left out.
+    const QJsonObject days = file.value("gamesByDay").toObject();
+    for (auto day = days.begin(); day != days.end(); ++day) {
+        const std::optional<QDate> date = readDay(QJsonValue(day.key()));
+        if (date && date->isValid() && isCount(day.value()) && day.value().toInt() > 0)
+            records.m_gamesByDay.insert(*date, day.value().toInt());
     }
     return records;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class QJsonValue;
@@ -45,6 +46,21 @@ struct Review
     bool operator==(const Review &) const = default;
 };
 
+// The player's progress at a glance, on a given day.
+struct Progress
+{
+    static constexpr int ChartDays = 30;
+    static constexpr int WeekDays = 7;
+
+    std::array<int, 3> learned{}; // verses completed at each level
+    int dueToday = 0;              // review days today or past
+    int dueThisWeek = 0;           // review days in the seven days after today
+    int daysInARow = 0;            // days with a game, up to today or yesterday
+    QList<int> gamesPerDay;        // the last ChartDays days, today last
+
+    bool operator==(const Progress &) const = default;
+};
+
 // What the player has done with each verse at each level (1 .. Levels),
 // kept in memory; the record file reads and writes it whole.
 class VerseRecords
@@ -59,8 +75,13 @@ public:
     Review review(const VerseKey &key) const;
     int dueForReview(const QDate &today) const;
 
+    Progress progress(const QDate &today) const;
+    // Games started on each day; a year before the latest day is kept. An
+    // earlier Kestrel reads the file without them.
+    const QMap<QDate, int> &gamesByDay() const { return m_gamesByDay; }
+
     // `today` is the local calendar day, given by the caller.
-    void gameStarted(const VerseKey &key, int level = 1);
+    void gameStarted(const VerseKey &key, int level = 1, const QDate &today = {});
     void gameCompleted(const VerseKey &key, int score, int timeLeft, int level = 1, const QDate &today = {});
     void gameTimedOut(const VerseKey &key, int score, int level = 1, const QDate &today = {});
     // A started game that turned out to count at another level.
@@ -96,6 +117,7 @@ private:
     void finished(VerseRecord &r, int score);
 
     QList<Entry> m_entries;
+    QMap<QDate, int> m_gamesByDay;
     int m_changes = 0;
     int m_versionRead = FormatVersion;
     int m_entriesLeftOut = 0;

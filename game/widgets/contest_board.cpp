@@ -1,34 +1,19 @@
 #include "contest_board.h"
 
 #include "game/widgets/scaled_stage.h"
+#include "outlined_text.h"
 #include "pictures.h"
 #include "platform/fonts.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
 const QString Face = QStringLiteral("HY견고딕");
 constexpr QRectF Table(96, 128, 832, 468); // as the picture draws it
 constexpr qreal TitleCentreY = 70;
-
-enum class Align { Left, Centre, Right };
-
-// Text with a dark outline, its vertical centre at y.
-void drawOutlined(QPainter &painter, const QString &text, const QFont &font, qreal x, qreal y, Align align,
-                  const QColor &fill = Qt::white, qreal outline = 5)
-{
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
-    const qreal left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
-    QPainterPath path;
-    path.addText(QPointF(left, y + (metrics.ascent() - metrics.descent()) / 2), font, text);
-    painter.strokePath(path, QPen(QColor(10, 20, 50), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, fill);
-}
 
 } // namespace
 

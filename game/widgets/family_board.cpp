@@ -1,0 +1,225 @@
+#include "family_board.h"
+
+#include "outlined_text.h"
+#include "pictures.h"
+#include "platform/fonts.h"
+#include "scaled_stage.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+const QString Face = QStringLiteral("HY견고딕");
+constexpr QRectF Table(96, 128, 832, 468); // as the picture draws it
+constexpr qreal TitleCentreY = 70;
+constexpr qreal ButtonsTop = 616;
+const QColor Gold(255, 226, 122);
+const QColor Pale(200, 220, 255);
+
+qreal rowHeight(qsizetype rows)
+{
+    return std::min<qreal>(72, Table.height() / std::max<qsizetype>(1, rows));
+}
+
+} // namespace
+
+FamilyBoard::FamilyBoard(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QWidget::hide();
+}
+
+QRectF FamilyBoard::rowArea(int row) const
+{
+    const qreal height = rowHeight(m_rows.size());
+    const qreal top = Table.top() + (Table.height() - height * m_rows.size()) / 2 + height * row;
+    return {Table.left() + 10, top + 3, Table.width() - 270, height - 6};
+}
+
+void FamilyBoard::showChooser(const QList<PlayerRow> &rows, bool canAdd)
+{
+    m_rows = rows;
+    m_title = QStringLiteral("누가 하나요?");
+    m_buttons.clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QRectF row = rowArea(i);
+        const qreal y = row.center().y() - 19;
+        m_buttons.append({{row.right() + 14, y, 120, 38}, QStringLiteral("바꾸기"), [this, i] { emit changeRequested(i); }});
+        if (m_rows.size() > 1)
+            m_buttons.append({{row.right() + 142, y, 100, 38}, QStringLiteral("빼기"), [this, i] { emit removeRequested(i); }});
+    }
+    qreal x = Table.center().x() - (canAdd ? 400 : 260);
+    if (canAdd) {
+        m_buttons.append({{x, ButtonsTop, 250, 52}, QStringLiteral("+ 새 플레이어"), [this] { emit addRequested(); }});
+        x += 270;
+    }
+    m_buttons.append({{x, ButtonsTop, 250, 52}, QStringLiteral("진행 보기 (G)"), [this] { emit progressRequested(); }});
+    m_buttons.append({{x + 270, ButtonsTop, 250, 52}, QStringLiteral("닫기 (Esc)"), [this] { emit closeRequested(); }});
+    show(Page::Chooser);
+}
+
+void FamilyBoard::showProgress(const QString &title, const QList<Card> &cards, bool offerAll)
+{
+    m_cards = cards;
+    m_title = title;
+    m_buttons.clear();
+    const qreal x = Table.center().x() - (offerAll ? 260 : 125);
+    if (offerAll)
+        m_buttons.append({{x, ButtonsTop + 20, 250, 52}, QStringLiteral("모두 보기 (A)"), [this] { emit allRequested(); }});
+    m_buttons.append({{x + (offerAll ? 270 : 0), ButtonsTop + 20, 250, 52}, QStringLiteral("닫기 (Esc)"),
+                      [this] { emit closeRequested(); }});
+    show(Page::Progress);
+}
+
+void FamilyBoard::show(Page page)
+{
+    m_page = page;
+    raise();
+    QWidget::show();
+    update();
+}
+
+bool FamilyBoard::event(QEvent *event)
+{
+    if (event->type() == ScaledStage::ScaleChange)
+        m_picture = QPixmap();
+    return QWidget::event(event);
+}
+
+void FamilyBoard::mousePressEvent(QMouseEvent *event)
+{
+    event->accept(); // the release comes here, and nothing reaches the game under the board
+}
+
+void FamilyBoard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF at = event->position();
+    for (const Button &button : std::as_const(m_buttons))
+        if (button.area.contains(at)) {
+            button.press();
+            return;
+        }
+    for (int i = 0; m_page == Page::Chooser && i < m_rows.size(); ++i)
+        if (rowArea(i).contains(at)) {
+            emit chosen(i);
+            return;
+        }
+}
+
+void FamilyBoard::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        m_picture = pictures::render(QStringLiteral("contest_board"), pictures::ratioFor(*this));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(0, 0, m_picture);
+    drawOutlined(painter, m_title, fonts::designFont(Face, 26, true), width() / 2.0, TitleCentreY, Align::Centre,
+                 QColor(255, 244, 176));
+    if (m_page == Page::Chooser) {
+        paintChooser(painter);
+    } else {
+        // Up to four cards in a row; more in two rows.
+        const int count = std::max<int>(1, m_cards.size());
+        const int rows = count > 4 ? 2 : 1;
+        const int columns = (count + rows - 1) / rows;
+        const QRectF area = Table.adjusted(-40, -10, 40, 20);
+        const qreal width = area.width() / columns, height = area.height() / rows;
+        for (int i = 0; i < m_cards.size(); ++i)
+            paintCard(painter,
+                      QRectF(area.left() + width * (i % columns), area.top() + height * (i / columns), width, height)
+                          .adjusted(6, 6, -6, -6),
+                      m_cards[i]);
+    }
+    for (const Button &button : std::as_const(m_buttons))
+        paintButton(painter, button);
+}
+
+void FamilyBoard::paintChooser(QPainter &painter)
+{
+    const qreal height = rowHeight(m_rows.size());
+    const QFont nameFont = fonts::designFont(Face, height >= 60 ? 30 : 22, true);
+    const QFont smallFont = fonts::designFont(Face, height >= 60 ? 20 : 16, true);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const PlayerRow &row = m_rows[i];
+        const QRectF area = rowArea(i);
+        const qreal y = area.center().y();
+        if (row.current) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 226, 122, 60));
+            painter.drawRoundedRect(area, 14, 14);
+        }
+        drawOutlined(painter, QString::number(i + 1), smallFont, area.left() + 26, y, Align::Centre, Pale, 4);
+        const qreal disc = std::min<qreal>(44, height - 14);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.setBrush(row.colour);
+        painter.drawEllipse(QRectF(area.left() + 52, y - disc / 2, disc, disc));
+        drawOutlined(painter, row.name, nameFont, area.left() + 66 + disc, y, Align::Left);
+        drawOutlined(painter, QStringLiteral("★ %1").arg(row.stars), smallFont, area.right() - 16, y, Align::Right, Gold, 4);
+    }
+    drawOutlined(painter,
+                 m_rows.size() > 1 ? QStringLiteral("1–%1: 고르기 · 이름을 눌러도 됩니다").arg(m_rows.size())
+                                   : QStringLiteral("플레이어가 둘 이상이면 게임을 시작할 때 누가 하는지 묻습니다"),
+                 fonts::designFont(Face, 15, true), width() / 2.0, 700, Align::Centre, Pale, 4);
+}
+
+void FamilyBoard::paintCard(QPainter &painter, const QRectF &area, const Card &card)
+{
+    // Everything in the card grows and shrinks with it, from one measure.
+    const qreal u = std::clamp(std::min(area.width() / 300, area.height() / 480), 0.5, 1.0);
+    const auto font = [u](qreal points) { return fonts::designFont(Face, points * u, true); };
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    painter.setBrush(QColor(255, 255, 255, 28));
+    painter.drawRoundedRect(area, 18 * u, 18 * u);
+
+    const QRectF pill(area.left() + 12 * u, area.top() + 12 * u, area.width() - 24 * u, 52 * u);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.setBrush(card.colour);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    drawOutlined(painter, card.name, font(26), pill.center().x(), pill.center().y(), Align::Centre, Qt::white, 5 * u);
+
+    const Progress &p = card.progress;
+    const qreal left = area.left() + 22 * u, right = area.right() - 22 * u;
+    qreal y = pill.bottom() + 34 * u;
+    const auto line = [&](const QString &label, const QString &value, const QColor &colour) {
+        drawOutlined(painter, label, font(19), left, y, Align::Left, Qt::white, 4 * u);
+        drawOutlined(painter, value, font(22), right, y, Align::Right, colour, 4 * u);
+        y += 40 * u;
+    };
+    const QStringList stars{QStringLiteral("★"), QStringLiteral("★★"), QStringLiteral("★★★")};
+    for (int level = 0; level < 3; ++level)
+        line(QStringLiteral("%1단계 %2").arg(level + 1).arg(stars[level]), QStringLiteral("%1구절").arg(p.learned[level]), Gold);
+    y += 6 * u;
+    line(QStringLiteral("오늘 복습"), QStringLiteral("%1구절").arg(p.dueToday),
+         p.dueToday > 0 ? QColor(255, 140, 110) : Pale);
+    line(QStringLiteral("7일 안에 복습"), QStringLiteral("%1구절").arg(p.dueThisWeek), Pale);
+    line(QStringLiteral("연속으로 한 날"), QStringLiteral("%1일").arg(p.daysInARow), Gold);
+
+    // Games a day over the last days: a bar a day, today at the right.
+    const QRectF chart(left, y, right - left, area.bottom() - 34 * u - y);
+    const int most = std::max(1, *std::max_element(p.gamesPerDay.cbegin(), p.gamesPerDay.cend()));
+    const qreal step = chart.width() / std::max<qsizetype>(1, p.gamesPerDay.size());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawRect(QRectF(chart.left(), chart.bottom(), chart.width(), 2));
+    for (int d = 0; d < p.gamesPerDay.size(); ++d) {
+        const qreal h = chart.height() * p.gamesPerDay[d] / most;
+        painter.setBrush(d == p.gamesPerDay.size() - 1 ? Gold : QColor(120, 200, 255));
+        painter.drawRect(QRectF(chart.left() + d * step + step * 0.15, chart.bottom() - h, step * 0.7, h));
+    }
+    drawOutlined(painter, QStringLiteral("지난 %1일 게임 수 (많은 날 %2)").arg(p.gamesPerDay.size()).arg(most), font(15),
+                 chart.center().x(), area.bottom() - 18 * u, Align::Centre, Pale, 3 * u);
+}
+
+void FamilyBoard::paintButton(QPainter &painter, const Button &button)
+{
+    painter.setPen(QPen(Gold, 3));
+    painter.setBrush(QColor(194, 32, 14));
+    painter.drawRoundedRect(button.area, button.area.height() / 2, button.area.height() / 2);
+    drawOutlined(painter, button.text, fonts::designFont(Face, button.area.height() >= 50 ? 19 : 15, true),
+                 button.area.center().x(), button.area.center().y(), Align::Centre, Qt::white, 4);
+}
