@@ -216,6 +216,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_players = new PlayerStage(*this, m_app);
     connect(m_players, &PlayerStage::chosen, this, &FrmMain::usePlayer);
     connect(m_players, &PlayerStage::changed, this, &FrmMain::renderPlayer);
+    m_ui->Label_Player->stackUnder(m_ui->Img_Power); // the archer walks over it
     fonts::applyDesignFonts(this);
     fitClockText();
     connectControls();

@@ -5,6 +5,7 @@
 Q_DECLARE_METATYPE(VerseRecord)
 Q_DECLARE_METATYPE(GameRules::BoxMark)
 Q_DECLARE_METATYPE(GameRules::Level)
+Q_DECLARE_METATYPE(Progress)
 
 char *toString(const VerseRecord &r)
 {
@@ -393,6 +394,70 @@ private slots:
         QCOMPARE(game.rules.versesDueForReview(), due ? 2 : 0);
         game.rules.today = [] { return QDate(); };
         QVERIFY(!game.rules.dueForReview(0));
+    }
+
+    // The progress page's figures from a records file: stars per level,
+    // reviews due, days in a row (across a month's end; a day later than
+    // today, from a clock set back, counts for nothing) and games a day.
+    void progressAtAGlance_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<Progress>("expected");
+        const auto chart = [](QMap<int, int> gamesDaysBack) {
+            QList<int> bars(Progress::ChartDays, 0);
+            for (auto day = gamesDaysBack.cbegin(); day != gamesDaysBack.cend(); ++day)
+                bars[Progress::ChartDays - 1 - day.key()] = day.value();
+            return bars;
+        };
+        QTest::newRow("played today, since November")
+            << QDate(2026, 12, 2) << Progress{{1, 1, 1}, 1, 1, 4, chart({{0, 1}, {1, 3}, {2, 1}, {3, 2}})};
+        QTest::newRow("not yet today: up to yesterday")
+            << QDate(2026, 12, 3) << Progress{{1, 1, 1}, 1, 2, 4, chart({{1, 1}, {2, 3}, {3, 1}, {4, 2}})};
+        QTest::newRow("a day missed") << QDate(2026, 12, 4) << Progress{{1, 1, 1}, 1, 2, 0, chart({{2, 1}, {3, 3}, {4, 1}, {5, 2}})};
+        QTest::newRow("the clock set back") << QDate(2026, 11, 30) << Progress{{1, 1, 1}, 0, 1, 2, chart({{0, 1}, {1, 2}})};
+    }
+    void progressAtAGlance()
+    {
+        QFETCH(QDate, today);
+        QFETCH(Progress, expected);
+        const QByteArray file = R"({"format": "Kestrel verse records", "version": 2, "verses": [
+            {"text": "사랑", "book": "요일", "chapter": "4", "verse": "16", "reviewDay": "2026-12-02", "reviewStep": 0,
+             "levels": [{"played": 2, "completed": 1}, {"played": 0, "completed": 0}, {"played": 1, "completed": 1}]},
+            {"text": "기쁨", "book": "빌", "chapter": "4", "verse": "4", "reviewDay": "2026-12-09", "reviewStep": 3,
+             "levels": [{"played": 0, "completed": 0}, {"played": 1, "completed": 1}, {"played": 0, "completed": 0}]},
+            {"text": "믿음", "book": "히", "chapter": "11", "verse": "1", "reviewDay": "2026-12-10", "reviewStep": 3,
+             "levels": [{"played": 3, "completed": 0}, {"played": 0, "completed": 0}, {"played": 0, "completed": 0}]}],
+            "gamesByDay": {"2026-11-29": 2, "2026-11-30": 1, "2026-12-01": 3, "2026-12-02": 1, "2027-01-05": 4,
+                           "not a day": 2, "2026-11-28": -1}})";
+        const std::optional<VerseRecords> records = VerseRecords::fromJson(file);
+        QVERIFY(records);
+        QCOMPARE(records->entriesLeftOut(), 0);
+        const Progress progress = records->progress(today);
+        QCOMPARE(progress.learned, expected.learned);
+        QCOMPARE(progress.dueToday, expected.dueToday);
+        QCOMPARE(progress.dueThisWeek, expected.dueThisWeek);
+        QCOMPARE(progress.daysInARow, expected.daysInARow);
+        QCOMPARE(progress.gamesPerDay, expected.gamesPerDay);
+    }
+
+    // A started game counts on its day; the days go into the file and come back,
+    // a year of them behind the latest.
+    void gamesAreCountedByDay()
+    {
+        VerseRecords records;
+        const QDate first(2025, 12, 1);
+        records.gameStarted(Love, 1, first);
+        records.gameStarted(Love, 1, first);
+        records.gameStarted(Joy, 2, first.addDays(366));
+        records.gameStarted(Joy, 2); // no day given: counted as played only
+        QCOMPARE(records.gamesByDay(), (QMap<QDate, int>{{first, 2}, {first.addDays(366), 1}}));
+        QCOMPARE(records.record(Joy, 2).played, 2);
+        records.gameStarted(Joy, 3, first.addDays(367));
+        QCOMPARE(records.gamesByDay().firstKey(), first.addDays(366));
+        const std::optional<VerseRecords> read = VerseRecords::fromJson(records.toJson());
+        QVERIFY(read);
+        QCOMPARE(read->gamesByDay(), records.gamesByDay());
+        QVERIFY(records.toJson().contains("\"version\": 2")); // an earlier Kestrel reads it still
     }
 };
 

@@ -29,7 +29,8 @@ QString recordFileName(int id)
 
 bool isRecordFileName(const QString &name)
 {
-    static const QRegularExpression otherPlayers(QStringLiteral("^Kestrel-[1-9][0-9]{0,8}\\.records$"));
+    static const QRegularExpression otherPlayers(
+        QRegularExpression::anchoredPattern(QStringLiteral("Kestrel-[1-9][0-9]{0,8}\\.records")));
     return name == record_file::FileName || otherPlayers.match(name).hasMatch();
 }
 
