@@ -558,6 +558,7 @@ void FrmMain::usePlayer(int id)
     m_savedRecordChanges = m_app.verseRecords.changes();
     QSettings().setValue(QLatin1String(players::SettingKey), id);
     handle([this] { m_rules.setLevel(savedLevel(QSettings(), m_app.playerId)); });
+    renderBoxMarks(); // the stars are the new player's
     if (!notice.isEmpty())
         QMessageBox::information(const_cast<QWidget *>(ScaledStage::shownWindow(this)), QString(), notice);
 }

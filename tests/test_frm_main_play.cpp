@@ -2,12 +2,15 @@
 #include "game/frm_main.h"
 #include "game/help_page.h"
 #include "game/widgets/caption_label.h"
+#include "game/player_stage.h"
 #include "game/widgets/contest_board.h"
+#include "game/widgets/family_board.h"
 #include "game/widgets/field_sign.h"
 #include "game/widgets/picture_box.h"
 #include "game/widgets/scaled_stage.h"
 #include "game/widgets/shape.h"
 #include "game/widgets/verse_lines.h"
+#include "file_bytes.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
@@ -656,6 +659,65 @@ private slots:
         QFile file(play.app.recordFilePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"completed\": 1"));
+    }
+
+    // Two players on one PC: chosen with U and a number between games, each
+    // with their own stars and level; the one playing named near the level list.
+    void eachPlayerHasTheirOwnStarsAndLevel()
+    {
+        PlayWindow play;
+        play.app.dataFolder = play.data.path();
+        players::loadAll(play.app, players::FirstId);
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QTest::keyClick(&play.window, Qt::Key_U);
+        const FamilyBoard &board = play.window.playerStage()->board();
+        QVERIFY(board.isVisible());
+        QCOMPARE(board.rows().size(), 1);
+        QTest::keyClick(&play.window, Qt::Key_Escape);
+        QVERIFY(!board.isVisible());
+        QVERIFY(!play.control("Label_Player")->isVisible()); // one player: nothing to tell apart
+
+        const std::optional<players::Player> haeun = players::addPlayer(play.app, QStringLiteral("하은"), 3, nullptr);
+        QVERIFY(haeun);
+        QTest::keyClick(&play.window, Qt::Key_U);
+        QCOMPARE(board.rows().size(), 2);
+        QTest::keyClick(&play.window, Qt::Key_2);
+        QVERIFY(!board.isVisible());
+        QCOMPARE(play.app.playerId, haeun->id);
+        QVERIFY(play.control("Label_Player")->isVisible());
+        QCOMPARE(play.control<QLabel>("Label_Player")->text(), QStringLiteral("하은"));
+
+        QTest::keyClick(&play.window, Qt::Key_L); // 하은 plays at 2단계
+        play.reach("ready");
+        QTest::mouseClick(play.control("Command1"), Qt::LeftButton);
+        QTest::keyClick(&play.window, Qt::Key_U); // not during a game
+        QVERIFY(!board.isVisible());
+        play.completeGame();
+        QVERIFY(play.control("GBox_0_Mark")->isVisible());
+
+        QTest::mouseClick(play.control("Label_Player"), Qt::LeftButton);
+        QVERIFY(board.isVisible());
+        QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, board.rowArea(0).center().toPoint());
+        QCOMPARE(play.app.playerId, players::FirstId);
+        QVERIFY(!play.control("GBox_0_Mark")->isVisible());
+        QCOMPARE(play.window.rules().level, GameRules::Level::Look);
+        QCOMPARE(play.control<QLabel>("Label_Player")->text(), QStringLiteral("플레이어 1"));
+
+        QTest::keyClick(&play.window, Qt::Key_U);
+        QTest::keyClick(&play.window, Qt::Key_2);
+        QVERIFY(play.control("GBox_0_Mark")->isVisible());
+        QCOMPARE(play.window.rules().level, GameRules::Level::InOrder);
+        play.app.recordWriter.wait();
+        QVERIFY(readFile(play.data.filePath(QStringLiteral("Kestrel-2.records"))).contains("\"completed\": 1"));
+        QVERIFY(!readFile(play.data.filePath(QStringLiteral("Kestrel.records"))).contains("\"completed\": 1"));
+
+        QTest::keyClick(&play.window, Qt::Key_G); // the progress page of the one playing
+        QCOMPARE(board.page(), FamilyBoard::Page::Progress);
+        QCOMPARE(board.cards().size(), 1);
+        QCOMPARE(board.cards().first().progress.learned[1], 1);
+        QTest::keyClick(&play.window, Qt::Key_A); // and of everyone
+        QCOMPARE(board.cards().size(), 2);
+        QCOMPARE(board.cards().first().progress.learned[1], 0);
     }
 
     // A contest of two teams to its end: the board before each turn, the
