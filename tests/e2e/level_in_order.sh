@@ -10,10 +10,10 @@ kestrel=$1 out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.bash"
+source "$here/shooting.bash"
 export LC_ALL=C.UTF-8 QT_LOGGING_RULES="kestrel.game.info=true"
 
 words=(항상 기뻐하라 데살로니가전서 5장 16절) # verse box 1, the reference last
-log=$work/kestrel.log
 start_game
 
 for _ in 1 2 3 4; do click 661 588; done # ▲ four times: 3 minutes, room for missed shots
@@ -23,46 +23,6 @@ xdotool windowfocus --sync "$game"
 xdotool key l Return # 2단계, start
 sleep 0.3
 grep -q '^kestrel.game: carries' "$log" || fail "the game says nothing of the box (is the log on?)"
-
-judgements() { grep -E '^kestrel.game: (hit|wrong word|miss)' "$log" || true; }
-carried() { grep '^kestrel.game: carries' "$log" | tail -n 1 | cut -d' ' -f3; }
-
-# shoot next|other: holds Space and, on a sweep on which the box carries the
-# next word (or another one), lets go when the box's middle is first seen 67
-# to 97 pixels short of the arrow's line (x = 262): the arrow reaches the box's
-# row six ticks later, when the box has moved 90 pixels on, across the line.
-# The box takes its word at each turn; its row is watched at y = 190.
-shoot() {
-    local want=$1 left right prev=-1 moving= now sweep word middle ahead
-    xdotool keydown space
-    while read -r left right; do
-        if [ "$left" = - ]; then prev=-1 && continue; fi
-        left=$((left - wx)) right=$((right - wx)) middle=$(((left + right) / 2))
-        if [ "$prev" -ge 0 ] && [ "$left" != "$prev" ]; then
-            if [ "$left" -gt "$prev" ]; then now=right; else now=left; fi
-            if [ "$now" != "$moving" ]; then # a turn, or the box back at the left
-                moving=$now
-                word=$(carried)
-                sweep=wait
-                if { [ "$want" = next ] && [ "$word" = "${words[$n]}" ]; } ||
-                    { [ "$want" = other ] && [ "$word" != "${words[$n]}" ]; }; then
-                    sweep=shoot
-                fi
-            fi
-        fi
-        prev=$left
-        if [ -n "$moving" ] && [ "$sweep" = shoot ]; then
-            if [ "$moving" = right ]; then ahead=$((middle - 165)); else ahead=$((359 - middle)); fi
-            if [ "$ahead" -ge 30 ]; then
-                sweep=wait # first seen past the point
-            elif [ "$ahead" -ge 0 ]; then
-                break
-            fi
-        fi
-    done < <("$tools/watch_row" $((wx + 16)) $((wy + 190)) 492 8000)
-    xdotool keyup space
-    sleep 0.9 # the arrow judged and gone, a hit box risen off the field
-}
 
 n=0 score=0 wrong= shots=0
 while [ "$n" -lt "${#words[@]}" ] && [ "$shots" -lt 40 ]; do
