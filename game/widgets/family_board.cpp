@@ -122,18 +122,13 @@ void FamilyBoard::paintEvent(QPaintEvent *)
                  QColor(255, 244, 176));
     if (m_page == Page::Chooser) {
         paintChooser(painter);
-    } else {
-        // Up to four cards in a row; more in two rows.
-        const int count = std::max<int>(1, m_cards.size());
-        const int rows = count > 4 ? 2 : 1;
-        const int columns = (count + rows - 1) / rows;
-        const QRectF area = Table.adjusted(-40, -10, 40, 20);
-        const qreal width = area.width() / columns, height = area.height() / rows;
+    } else if (m_cards.size() <= 2) {
+        const qreal width = Table.width() / std::max<qsizetype>(1, m_cards.size());
         for (int i = 0; i < m_cards.size(); ++i)
-            paintCard(painter,
-                      QRectF(area.left() + width * (i % columns), area.top() + height * (i / columns), width, height)
-                          .adjusted(6, 6, -6, -6),
+            paintCard(painter, QRectF(Table.left() + width * i, Table.top(), width, Table.height()).adjusted(6, 6, -6, -6),
                       m_cards[i]);
+    } else {
+        paintTable(painter);
     }
     for (const Button &button : std::as_const(m_buttons))
         paintButton(painter, button);
@@ -192,27 +187,80 @@ void FamilyBoard::paintCard(QPainter &painter, const QRectF &area, const Card &c
     };
     const QStringList stars{QStringLiteral("★"), QStringLiteral("★★"), QStringLiteral("★★★")};
     for (int level = 0; level < 3; ++level)
-        line(QStringLiteral("%1단계 %2").arg(level + 1).arg(stars[level]), QStringLiteral("%1구절").arg(p.learned[level]), Gold);
+        line(QStringLiteral("%1단계 %2 완성한 구절").arg(level + 1).arg(stars[level]), QStringLiteral("%1구절").arg(p.learned[level]), Gold);
     y += 6 * u;
     line(QStringLiteral("오늘 복습"), QStringLiteral("%1구절").arg(p.dueToday),
          p.dueToday > 0 ? QColor(255, 140, 110) : Pale);
     line(QStringLiteral("7일 안에 복습"), QStringLiteral("%1구절").arg(p.dueThisWeek), Pale);
     line(QStringLiteral("연속으로 한 날"), QStringLiteral("%1일").arg(p.daysInARow), Gold);
 
-    // Games a day over the last days: a bar a day, today at the right.
     const QRectF chart(left, y, right - left, area.bottom() - 34 * u - y);
+    paintChart(painter, chart, p.gamesPerDay);
     const int most = std::max(1, *std::max_element(p.gamesPerDay.cbegin(), p.gamesPerDay.cend()));
-    const qreal step = chart.width() / std::max<qsizetype>(1, p.gamesPerDay.size());
+    drawOutlined(painter, QStringLiteral("지난 %1일 게임 수 (많은 날 %2)").arg(p.gamesPerDay.size()).arg(most), font(15),
+                 chart.center().x(), area.bottom() - 18 * u, Align::Centre, Pale, 3 * u);
+}
+
+// Games a day over the last days: a bar a day, today's at the right.
+void FamilyBoard::paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay)
+{
+    const int most = std::max(1, *std::max_element(gamesPerDay.cbegin(), gamesPerDay.cend()));
+    const qreal step = chart.width() / std::max<qsizetype>(1, gamesPerDay.size());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 40));
     painter.drawRect(QRectF(chart.left(), chart.bottom(), chart.width(), 2));
-    for (int d = 0; d < p.gamesPerDay.size(); ++d) {
-        const qreal h = chart.height() * p.gamesPerDay[d] / most;
-        painter.setBrush(d == p.gamesPerDay.size() - 1 ? Gold : QColor(120, 200, 255));
+    for (int d = 0; d < gamesPerDay.size(); ++d) {
+        const qreal h = chart.height() * gamesPerDay[d] / most;
+        painter.setBrush(d == gamesPerDay.size() - 1 ? Gold : QColor(120, 200, 255));
         painter.drawRect(QRectF(chart.left() + d * step + step * 0.15, chart.bottom() - h, step * 0.7, h));
     }
-    drawOutlined(painter, QStringLiteral("지난 %1일 게임 수 (많은 날 %2)").arg(p.gamesPerDay.size()).arg(most), font(15),
-                 chart.center().x(), area.bottom() - 18 * u, Align::Centre, Pale, 3 * u);
+}
+
+// Three players or more: a row each, the figures in columns under their headings.
+void FamilyBoard::paintTable(QPainter &painter)
+{
+    struct Column
+    {
+        QString heading;
+        qreal width;
+    };
+    const QList<Column> columns{{QString(), 196}, {QStringLiteral("★"), 70}, {QStringLiteral("★★"), 70},
+                                {QStringLiteral("★★★"), 76}, {QStringLiteral("오늘 복습"), 92}, {QStringLiteral("7일 안"), 76},
+                                {QStringLiteral("연속"), 66}, {QStringLiteral("지난 30일"), 0}};
+    QList<qreal> lefts{Table.left() + 8};
+    for (const Column &column : columns)
+        lefts.append(lefts.last() + column.width);
+    const qreal headingHeight = 40;
+    const QFont headingFont = fonts::designFont(Face, 15, true);
+    for (int c = 1; c < columns.size(); ++c) {
+        const qreal right = c + 1 < columns.size() ? lefts[c + 1] : Table.right() - 8;
+        drawOutlined(painter, columns[c].heading, headingFont, (lefts[c] + right) / 2, Table.top() + headingHeight / 2,
+                     Align::Centre, c <= 3 ? Gold : Pale, 4);
+    }
+    const qreal height = std::min<qreal>(72, (Table.height() - 2 * headingHeight) / m_cards.size());
+    const QFont nameFont = fonts::designFont(Face, std::min<qreal>(24, height * 0.42), true);
+    const QFont figureFont = fonts::designFont(Face, std::min<qreal>(26, height * 0.45), true);
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const Card &card = m_cards[i];
+        const Progress &p = card.progress;
+        const QRectF row(Table.left() + 8, Table.top() + headingHeight + height * i, Table.width() - 16, height);
+        const qreal y = row.center().y();
+        const QRectF pill(lefts[0], row.top() + 4, columns[0].width - 10, row.height() - 8);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(card.colour);
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        drawOutlined(painter, card.name, fonts::fittedToWidth(nameFont, card.name, pill.width() - 16), pill.center().x(), y,
+                     Align::Centre, Qt::white, 4);
+        const QList<std::pair<int, QColor>> figures{{p.learned[0], Gold}, {p.learned[1], Gold}, {p.learned[2], Gold},
+                                                    {p.dueToday, p.dueToday > 0 ? QColor(255, 140, 110) : Pale},
+                                                    {p.dueThisWeek, Pale}, {p.daysInARow, Gold}};
+        for (int f = 0; f < figures.size(); ++f)
+            drawOutlined(painter, QString::number(figures[f].first), figureFont, lefts[f + 1] + columns[f + 1].width / 2, y,
+                         Align::Centre, figures[f].second, 4);
+        paintChart(painter, QRectF(lefts[7] + 6, row.top() + 8, Table.right() - 14 - lefts[7], row.height() - 16), p.gamesPerDay);
+    }
+    drawOutlined(painter, QStringLiteral("★ ★★ ★★★: 그 단계에서 완성한 구절 · 연속: 연속으로 게임을 한 날"), headingFont,
+                 Table.center().x(), Table.bottom() - 18, Align::Centre, Pale, 4);
 }
 
 void FamilyBoard::paintButton(QPainter &painter, const Button &button)

@@ -68,6 +68,8 @@ private:
     };
     void paintChooser(QPainter &painter);
     void paintCard(QPainter &painter, const QRectF &area, const Card &card);
+    void paintTable(QPainter &painter);
+    static void paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay);
     void paintButton(QPainter &painter, const Button &button);
     void show(Page page);
 
