@@ -559,8 +559,12 @@ void FrmMain::usePlayer(int id)
     QSettings().setValue(QLatin1String(players::SettingKey), id);
     handle([this] { m_rules.setLevel(savedLevel(QSettings(), m_app.playerId)); });
     renderBoxMarks(); // the stars are the new player's
-    if (!notice.isEmpty())
-        QMessageBox::information(const_cast<QWidget *>(ScaledStage::shownWindow(this)), QString(), notice);
+    if (!notice.isEmpty()) {
+        auto *message = new QMessageBox(QMessageBox::Information, QString(), notice, QMessageBox::Ok,
+                                        const_cast<QWidget *>(ScaledStage::shownWindow(this)));
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->open();
+    }
 }
 
 // The name of the one playing near the level list, in their colour, when there is a choice.
