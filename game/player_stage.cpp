@@ -135,6 +135,7 @@ void PlayerStage::edit(int row)
     form->addRow(QStringLiteral("색"), swatches);
     auto *problem = new QLabel(dialog);
     problem->setStyleSheet(QStringLiteral("color: rgb(200, 40, 20);"));
+    problem->hide(); // until a name is refused
     form->addRow(problem);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(adding ? QStringLiteral("추가") : QStringLiteral("바꾸기"));
@@ -146,6 +147,7 @@ void PlayerStage::edit(int row)
                                  : players::changePlayer(m_app, before.id, name->text(), looks->checkedId(), &whyNot);
         if (!done) {
             problem->setText(whyNot);
+            problem->show();
             return;
         }
         dialog->accept();
