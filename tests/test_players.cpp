@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("another's") << "서준" << 0 << "벌써 있는 이름";
         QTest::newRow("another's, other case") << "SEO" << 0 << "벌써 있는 이름";
         QTest::newRow("the unnamed first player's") << "플레이어 1" << 0 << "벌써 있는 이름";
-        QTest::newRow("no such look") << "하은" << players::Looks << "모양";
+        QTest::newRow("no such look") << "하은" << players::Looks << "색을";
     }
     void namesAreCheckedWhenAddedOrChanged()
     {

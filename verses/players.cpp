@@ -58,7 +58,7 @@ std::optional<QString> PlayerList::checked(const QString &name, int look, int id
     else if (trimmed.size() > MaxNameLength)
         problem = QStringLiteral("이름은 %1자까지 쓸 수 있습니다").arg(MaxNameLength);
     else if (look < 0 || look >= Looks)
-        problem = QStringLiteral("모양을 고르세요");
+        problem = QStringLiteral("색을 고르세요");
     for (const Player &other : m_players)
         if (problem.isEmpty() && other.id != id && shownName(other).compare(trimmed, Qt::CaseInsensitive) == 0)
             problem = QStringLiteral("'%1'은(는) 벌써 있는 이름입니다").arg(trimmed);
