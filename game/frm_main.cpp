@@ -537,15 +537,21 @@ void FrmMain::saveLevel()
     QSettings().setValue(levelKey(m_app.playerId), int(m_rules.level));
 }
 
+// Neither a game nor a contest is running.
+bool FrmMain::betweenGames() const
+{
+    return m_rules.Game_State != QLatin1String("ing") && !(m_contest && m_contest->running());
+}
+
 void FrmMain::openPlayers()
 {
-    if (m_rules.Game_State != QLatin1String("ing") && !(m_contest && m_contest->running()))
+    if (betweenGames())
         m_players->openChooser();
 }
 
 void FrmMain::openProgress()
 {
-    if (m_rules.Game_State != QLatin1String("ing") && !(m_contest && m_contest->running()))
+    if (betweenGames())
         m_players->openProgress(false);
 }
 
@@ -653,6 +659,7 @@ void FrmMain::render()
 
     ui.Label_T->setText(r.Label_T);
     ui.Label_T->setToolTip(r.clockFitsVerse() ? QStringLiteral("구절 길이에 맞춘 시간입니다. ▲ ▼로 바꿀 수 있습니다") : QString());
+    renderPlayer();
     ui.Label1->setText(r.Label1);
     if (ui.Combo1->currentIndex() != r.Combo1_ListIndex && r.Combo1_ListIndex >= 0)
         ui.Combo1->setCurrentIndex(r.Combo1_ListIndex);
@@ -787,7 +794,6 @@ void FrmMain::renderScorePanel()
                                                           r.Label_ScoreVerse, ui.Label_ScoreVerse->width()));
     }
     ui.Label_Level->setText(r.Label_Level);
-    renderPlayer();
     ui.Label_BestScore->setText(r.Label_BestScore);
     ui.Label_Completed->setText(r.Label_Completed);
     ui.Label_TimeLeft->setText(r.Label_TimeLeft);

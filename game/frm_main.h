@@ -85,6 +85,7 @@ private:
     // The player's records, level and name in place of the one playing.
     void usePlayer(int id);
     void renderPlayer();
+    bool betweenGames() const;
     void toggleFullScreen();
     // Shows the game again when the screen it is on now calls for another size.
     void fitToScreen();
