@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,10 +31,7 @@ VerseRecords recordsOf(const AppState &app, int id)
         return app.verseRecords;
     if (app.dataFolder.isEmpty())
         return {};
-    QFile file(QDir(app.dataFolder).filePath(players::recordFileName(id)));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > record_file::MaxBytes)
-        return {};
-    return VerseRecords::fromJson(file.read(record_file::MaxBytes)).value_or(VerseRecords());
+    return record_file::read(QDir(app.dataFolder).filePath(players::recordFileName(id))).value_or(VerseRecords());
 }
 
 } // namespace

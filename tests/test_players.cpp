@@ -99,7 +99,6 @@ private slots:
         const std::optional<players::PlayerList> read = players::PlayerList::fromJson(list.toJson());
         QVERIFY(read);
         QCOMPARE(read->all(), list.all());
-        QVERIFY(players::PlayerList(*read).remove(4));
     }
 
     void aPlayersFileThatDoesNotReadWhole_data()

@@ -9,8 +9,6 @@
 
 namespace record_file {
 
-namespace {
-
 std::optional<VerseRecords> read(const QString &path)
 {
     QFile file(path);
@@ -21,6 +19,8 @@ std::optional<VerseRecords> read(const QString &path)
         return std::nullopt;
     return VerseRecords::fromJson(bytes);
 }
+
+namespace {
 
 constexpr int NamesTried = 99;
 

@@ -33,6 +33,8 @@ struct Loaded
 // when that holds other bytes, "<name>.version1-2" ...), so that an earlier
 // Kestrel can still be given its records.
 Loaded load(const QString &path);
+// The records as the file holds them, touching nothing; none when it cannot be read.
+std::optional<VerseRecords> read(const QString &path);
 
 // Renames the file to "<path>.<word>-<date and time>" (numbered when that is
 // taken) and returns that name; empty when it could not.

@@ -1,44 +1,18 @@
 #include "contest_board.h"
 
-#include "game/widgets/scaled_stage.h"
-#include "outlined_text.h"
-#include "pictures.h"
 #include "platform/fonts.h"
 
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-const QString Face = QStringLiteral("HY견고딕");
-constexpr QRectF Table(96, 128, 832, 468); // as the picture draws it
-constexpr qreal TitleCentreY = 70;
-
-} // namespace
-
-ContestBoard::ContestBoard(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    QWidget::hide();
-}
+ContestBoard::ContestBoard(QWidget *parent) : Board(parent) {}
 
 void ContestBoard::show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys)
 {
-    m_title = title;
     m_rows = rows;
     m_news = news;
     m_keys = keys;
-    raise();
-    QWidget::show();
-    update();
-}
-
-bool ContestBoard::event(QEvent *event)
-{
-    if (event->type() == ScaledStage::ScaleChange)
-        m_picture = QPixmap();
-    return QWidget::event(event);
+    showTitled(title);
 }
 
 void ContestBoard::mouseReleaseEvent(QMouseEvent *event)
@@ -49,14 +23,8 @@ void ContestBoard::mouseReleaseEvent(QMouseEvent *event)
 
 void ContestBoard::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        m_picture = pictures::render(QStringLiteral("contest_board"), pictures::ratioFor(*this));
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPixmap(0, 0, m_picture);
-
-    drawOutlined(painter, m_title, fonts::designFont(Face, 26, true), width() / 2.0, TitleCentreY, Align::Centre,
-                 QColor(255, 244, 176));
+    paintBoard(painter);
     // Names and scores 36 points high: 48 pixels at the design size, more on a projector.
     const qreal rowHeight = std::min<qreal>(76, Table.height() / std::max<qsizetype>(1, m_rows.size()));
     const QFont rowFont = fonts::designFont(Face, rowHeight >= 70 ? 36 : 30, true);
@@ -108,6 +76,6 @@ void ContestBanner::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(255, 226, 122), 3));
     painter.setBrush(m_colour);
     painter.drawRoundedRect(band, band.height() / 2, band.height() / 2);
-    drawOutlined(painter, m_text, fonts::designFont(Face, 17, true), width() / 2.0, height() / 2.0, Align::Centre,
+    drawOutlined(painter, m_text, fonts::designFont(Board::Face, 17, true), width() / 2.0, height() / 2.0, Align::Centre,
                  Qt::white, 4);
 }

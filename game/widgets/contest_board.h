@@ -1,15 +1,16 @@
 #pragma once
 
+#include "board.h"
+
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 // The contest's boards over the whole game window, read from the back of a
 // room: the teams and their scores between turns, the order of the teams at
-// the end. It takes the mouse; a click on it is reported.
-class ContestBoard : public QWidget
+// the end. A click on it is reported.
+class ContestBoard : public Board
 {
     Q_OBJECT
 
@@ -26,7 +27,6 @@ public:
     explicit ContestBoard(QWidget *parent = nullptr);
 
     void show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys);
-    QString title() const { return m_title; }
     const QList<Row> &rows() const { return m_rows; }
     QString news() const { return m_news; }
 
@@ -34,13 +34,10 @@ signals:
     void clicked();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
-    QString m_title;
     QList<Row> m_rows;
     QString m_news; // what just happened
     QString m_keys; // what the host can do

@@ -1,36 +1,25 @@
 #include "family_board.h"
 
-#include "outlined_text.h"
-#include "pictures.h"
 #include "platform/fonts.h"
-#include "scaled_stage.h"
 
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace {
 
-const QString Face = QStringLiteral("HY견고딕");
-constexpr QRectF Table(96, 128, 832, 468); // as the picture draws it
-constexpr qreal TitleCentreY = 70;
 constexpr qreal ButtonsTop = 616;
 const QColor Gold(255, 226, 122);
 const QColor Pale(200, 220, 255);
 
 qreal rowHeight(qsizetype rows)
 {
-    return std::min<qreal>(72, Table.height() / std::max<qsizetype>(1, rows));
+    return std::min<qreal>(72, Board::Table.height() / std::max<qsizetype>(1, rows));
 }
 
 } // namespace
 
-FamilyBoard::FamilyBoard(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    QWidget::hide();
-}
+FamilyBoard::FamilyBoard(QWidget *parent) : Board(parent) {}
 
 QRectF FamilyBoard::rowArea(int row) const
 {
@@ -42,7 +31,6 @@ QRectF FamilyBoard::rowArea(int row) const
 void FamilyBoard::showChooser(const QList<PlayerRow> &rows, bool canAdd)
 {
     m_rows = rows;
-    m_title = QStringLiteral("누가 하나요?");
     m_buttons.clear();
     for (int i = 0; i < m_rows.size(); ++i) {
         const QRectF row = rowArea(i);
@@ -58,40 +46,25 @@ void FamilyBoard::showChooser(const QList<PlayerRow> &rows, bool canAdd)
     }
     m_buttons.append({{x, ButtonsTop, 250, 52}, QStringLiteral("진행 보기 (G)"), [this] { emit progressRequested(); }});
     m_buttons.append({{x + 270, ButtonsTop, 250, 52}, QStringLiteral("닫기 (Esc)"), [this] { emit closeRequested(); }});
-    show(Page::Chooser);
+    show(Page::Chooser, QStringLiteral("누가 하나요?"));
 }
 
 void FamilyBoard::showProgress(const QString &title, const QList<Card> &cards, bool offerAll)
 {
     m_cards = cards;
-    m_title = title;
     m_buttons.clear();
     const qreal x = Table.center().x() - (offerAll ? 260 : 125);
     if (offerAll)
         m_buttons.append({{x, ButtonsTop + 20, 250, 52}, QStringLiteral("모두 보기 (A)"), [this] { emit allRequested(); }});
     m_buttons.append({{x + (offerAll ? 270 : 0), ButtonsTop + 20, 250, 52}, QStringLiteral("닫기 (Esc)"),
                       [this] { emit closeRequested(); }});
-    show(Page::Progress);
+    show(Page::Progress, title);
 }
 
-void FamilyBoard::show(Page page)
+void FamilyBoard::show(Page page, const QString &title)
 {
     m_page = page;
-    raise();
-    QWidget::show();
-    update();
-}
-
-bool FamilyBoard::event(QEvent *event)
-{
-    if (event->type() == ScaledStage::ScaleChange)
-        m_picture = QPixmap();
-    return QWidget::event(event);
-}
-
-void FamilyBoard::mousePressEvent(QMouseEvent *event)
-{
-    event->accept(); // the release comes here, and nothing reaches the game under the board
+    showTitled(title);
 }
 
 void FamilyBoard::mouseReleaseEvent(QMouseEvent *event)
@@ -113,13 +86,8 @@ void FamilyBoard::mouseReleaseEvent(QMouseEvent *event)
 
 void FamilyBoard::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        m_picture = pictures::render(QStringLiteral("contest_board"), pictures::ratioFor(*this));
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPixmap(0, 0, m_picture);
-    drawOutlined(painter, m_title, fonts::designFont(Face, 26, true), width() / 2.0, TitleCentreY, Align::Centre,
-                 QColor(255, 244, 176));
+    paintBoard(painter);
     if (m_page == Page::Chooser) {
         paintChooser(painter);
     } else if (m_cards.size() <= 2) {
@@ -195,14 +163,13 @@ void FamilyBoard::paintCard(QPainter &painter, const QRectF &area, const Card &c
     line(QStringLiteral("연속으로 한 날"), QStringLiteral("%1일").arg(p.daysInARow), Gold);
 
     const QRectF chart(left, y, right - left, area.bottom() - 34 * u - y);
-    paintChart(painter, chart, p.gamesPerDay);
-    const int most = std::max(1, *std::max_element(p.gamesPerDay.cbegin(), p.gamesPerDay.cend()));
+    const int most = paintChart(painter, chart, p.gamesPerDay);
     drawOutlined(painter, QStringLiteral("지난 %1일 게임 수 (많은 날 %2)").arg(p.gamesPerDay.size()).arg(most), font(15),
                  chart.center().x(), area.bottom() - 18 * u, Align::Centre, Pale, 3 * u);
 }
 
 // Games a day over the last days: a bar a day, today's at the right.
-void FamilyBoard::paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay)
+int FamilyBoard::paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay)
 {
     const int most = std::max(1, *std::max_element(gamesPerDay.cbegin(), gamesPerDay.cend()));
     const qreal step = chart.width() / std::max<qsizetype>(1, gamesPerDay.size());
@@ -214,6 +181,7 @@ void FamilyBoard::paintChart(QPainter &painter, const QRectF &chart, const QList
         painter.setBrush(d == gamesPerDay.size() - 1 ? Gold : QColor(120, 200, 255));
         painter.drawRect(QRectF(chart.left() + d * step + step * 0.15, chart.bottom() - h, step * 0.7, h));
     }
+    return most;
 }
 
 // Three players or more: a row each, the figures in columns under their headings.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board.h"
 #include "verses/verse_records.h"
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -13,7 +13,7 @@
 // The players' boards over the whole game window, in the contest's style and
 // read as well from the back of a room: "누가 하나요?", a row for each player,
 // and the progress page, one card for a player or for each side by side.
-class FamilyBoard : public QWidget
+class FamilyBoard : public Board
 {
     Q_OBJECT
 
@@ -54,9 +54,7 @@ signals:
     void closeRequested();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -69,14 +67,13 @@ private:
     void paintChooser(QPainter &painter);
     void paintCard(QPainter &painter, const QRectF &area, const Card &card);
     void paintTable(QPainter &painter);
-    static void paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay);
+    // Returns the most games of a day, the chart's top.
+    static int paintChart(QPainter &painter, const QRectF &chart, const QList<int> &gamesPerDay);
     void paintButton(QPainter &painter, const Button &button);
-    void show(Page page);
+    void show(Page page, const QString &title);
 
-    QPixmap m_picture;
     Page m_page = Page::Chooser;
     QList<PlayerRow> m_rows;
     QList<Card> m_cards;
-    QString m_title;
     QList<Button> m_buttons; // what a click can press, as last shown
 };
