@@ -14,7 +14,7 @@ source "$here/x_session.bash"
 
 window_size() {
     local id
-    id=$(timeout 10 xdotool search --sync --onlyvisible --name '^Kestrel$' | tail -n 1) || fail "no game window"
+    id=$(find_window '^Kestrel$' 10 | tail -n 1) || fail "no game window"
     eval "$(xdotool getwindowgeometry --shell "$id")"
     echo "${WIDTH}x${HEIGHT}"
 }
@@ -46,7 +46,7 @@ cmp -s "$work/clicked.png" "$work/box3.png" || fail "the click did not choose ve
 # the play keys work again once it is closed.
 xdotool mousemove 700 996 click 3
 sleep 1.5
-editor=$(timeout 10 xdotool search --sync --onlyvisible --name '데이타 설정창') || fail "no editor"
+editor=$(find_window '데이타 설정창' 10) || fail "no editor"
 [ "$(xdotool getwindowgeometry "$editor" | sed -n 's/ *Geometry: //p')" = 1294x659 ] || fail "the editor is $(xdotool getwindowgeometry "$editor")"
 key Escape
 for box in 3 1 3; do

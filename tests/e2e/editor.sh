@@ -26,7 +26,7 @@ start_program() {
     "$program/kestrel" >>"$work/kestrel.log" 2>&1 &
     kestrel_pid=$!
     pids+=($kestrel_pid)
-    game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+    game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
     sleep 0.5
 }
 stop_program() {
@@ -43,7 +43,7 @@ press_box() { # press_box <index> <xdotool button>
     xdotool mousemove --window "$game" "${x[$1]}" 708 click "$2"
 }
 wait_for_editor() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1 || fail "no editor titled '$1'"
+    find_window "$1" 10 | head -n 1 || fail "no editor titled '$1'"
 }
 wait_gone() {
     for _ in $(seq 50); do [ -z "$(editors "$1")" ] && return 0; sleep 0.1; done

@@ -30,7 +30,7 @@ xdotool key u
 sleep 0.5
 board_shown || fail "U showed no players' board"
 click 237 642 # + 새 플레이어
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^새 플레이어$' | head -n 1) || fail "no dialog for a new player"
+dialog=$(find_window '^새 플레이어$' 10 | head -n 1) || fail "no dialog for a new player"
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 40 Haeun
 xdotool key Return

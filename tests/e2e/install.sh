@@ -88,7 +88,7 @@ start() { # start <launcher>: runs it from / as the user, sets kestrel_pid and g
     (cd / && exec "${as_user[@]}" "$1") >>"$work/kestrel.log" 2>&1 &
     kestrel_pid=$!
     pids+=($kestrel_pid)
-    game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || {
+    game=$(find_window '^Kestrel$' 20 | head -n 1) || {
         cat "$work/kestrel.log"
         fail "no game window from $1"
     }
@@ -113,7 +113,7 @@ done
 
 # Editor on verse box 4: a new verse, added to the library and chosen for the box.
 xdotool mousemove --window "$game" 343 708 click 3
-editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
+editor=$(find_window '^4번 데이타 설정창$' 10 | head -n 1) || fail "no editor"
 type_genesis_1_1 "$editor"
 xdotool mousemove --window "$editor" 52 432 click 1  # 추가
 xdotool mousemove --window "$editor" 356 432 click 1 # 선택하기

@@ -67,7 +67,7 @@ done
 "$root/usr/bin/kestrel" >"$work/kestrel.log" 2>&1 &
 kestrel_pid=$!
 pids+=($kestrel_pid)
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || {
+game=$(find_window '^Kestrel$' 20 | head -n 1) || {
     cat "$work/kestrel.log"
     fail "no game window from the packaged program"
 }

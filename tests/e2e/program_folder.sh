@@ -25,7 +25,7 @@ before=$(cd "$working" && ls -l --time-style=full-iso && sha256sum Kestrel.QVD)
 (cd "$working" && exec "$program/kestrel") >"$work/kestrel.log" 2>&1 &
 kestrel_pid=$!
 pids+=($kestrel_pid)
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
 sleep 0.5
 data=$HOME/.local/share/QVD/Kestrel
 for name in Kestrel.QVD Bible.QVD; do
@@ -33,7 +33,7 @@ for name in Kestrel.QVD Bible.QVD; do
 done
 
 xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
-editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
+editor=$(find_window '^4번 데이타 설정창$' 10 | head -n 1) || fail "no editor"
 type_genesis_1_1 "$editor"
 xdotool mousemove --window "$editor" 356 432 click 1 # 선택하기
 for _ in $(seq 50); do

@@ -27,7 +27,7 @@ first=${pids[-1]}
 # Another window over the game, with the keyboard.
 xev -geometry 1200x900+0+0 -name cover >/dev/null 2>&1 &
 pids+=($!)
-cover=$(timeout 10 xdotool search --sync --onlyvisible --name '^cover$' | head -n 1) || fail "no covering window"
+cover=$(find_window '^cover$' 10 | head -n 1) || fail "no covering window"
 xdotool windowfocus --sync "$cover"
 above "$cover" "$game" || fail "the covering window is not above the game"
 
@@ -42,7 +42,7 @@ above "$game" "$cover" || fail "the running copy's window was not brought to the
 # running copy takes it into its editor, opened on box 1.
 cp "$program/Kestrel.QVD" "$work/우리 반.kvset"
 timeout 20 "$program/kestrel" "$work/우리 반.kvset" >>"$work/second.log" 2>&1 || fail "the start with a set did not end by itself ($?)"
-timeout 10 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' >/dev/null ||
+find_window '^1번 데이타 설정창$' 10 >/dev/null ||
     fail "the running copy did not open the set in its editor"
 [ "$(game_windows)" = 1 ] || fail "$(game_windows) game windows after opening a set"
 "$tools/grab_screen" "$out/second_start_set.png"

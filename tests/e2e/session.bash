@@ -14,6 +14,22 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# find_window NAME SECONDS: the ids of the visible windows whose name matches
+# NAME, once there is one; fails after SECONDS. It asks again and again rather
+# than with xdotool's --sync, which ends on BadWindow when another window goes
+# away while it looks (Wine's windows come and go).
+find_window() {
+    local ids
+    for _ in $(seq $(($2 * 4))); do
+        ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ] && {
+            echo "$ids"
+            return 0
+        }
+        sleep 0.25
+    done
+    return 1
+}
+
 # copy_program <kestrel>: a program folder of the test's own, $program, so that
 # nothing the program writes reaches the folder a user runs. The executable is
 # copied (it finds its folder through its own path), the default data files

@@ -14,7 +14,7 @@ tools=$(dirname "$kestrel")/../tools
 command -v openbox >/dev/null || fail "openbox is not installed"
 source "$here/wm_screen.bash"
 
-game_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kestrel$' | tail -n 1; }
+game_window() { find_window '^Kestrel$' 10 | tail -n 1; }
 shot() { "$tools/grab_screen" "$1"; }
 
 # With no window manager nothing draws a frame: on a screen of the design

@@ -18,7 +18,7 @@ for arrangement in "Kestrel.QVD Bible.QVD" "Bible.QVD Kestrel.QVD"; do
     ln -s /dev/zero "$program/$endless"
     start_game
     xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
-    editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) ||
+    editor=$(find_window '^4번 데이타 설정창$' 10 | head -n 1) ||
         fail "no editor with $pipe a pipe and $endless a link to /dev/zero"
     "$tools/grab_screen" "$out/special_files.png"
     kill "${pids[-1]}"

@@ -24,7 +24,7 @@ before=$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD
 kestrel_pid=$!
 pids+=($kestrel_pid)
 
-game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
 sleep 0.5
 kill -0 "$kestrel_pid" || fail "the program ended"
 

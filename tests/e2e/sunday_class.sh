@@ -19,7 +19,7 @@ printf '[contest]\nseconds=30\nrounds=1\nteams=2\n' >"$HOME/.config/QVD/Kestrel.
 start_game
 not_grass_at() { [ "$("$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + $2)))" != "1 204 0" ]; }
 xdotool mousemove --window "$game" 61 708 click 3 # a right press on verse box 1
-editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' | head -n 1) || fail "no editor"
+editor=$(find_window '^1번 데이타 설정창$' 10 | head -n 1) || fail "no editor"
 xdotool windowfocus --sync "$editor"
 sleep 0.5
 paste_text '요 3:16; 롬 8:28; 빌 4:13
@@ -58,7 +58,7 @@ xdotool search --onlyvisible --name '^1번 데이타 설정창$' >/dev/null && f
 # Box 10 chosen, T opens the contest's set-up with it, Enter starts the contest.
 xdotool windowfocus --sync "$game"
 xdotool key 0 t
-setup=$(timeout 10 xdotool search --sync --onlyvisible --name '^대항전$' | head -n 1) || fail "T opened no contest set-up"
+setup=$(find_window '^대항전$' 10 | head -n 1) || fail "T opened no contest set-up"
 xdotool key Return
 sleep 1
 "$tools/grab_screen" "$out/class_board.png"

@@ -21,7 +21,7 @@ start_screen() {
     "$tools/taskbar" "$taskbar" &
     screen_pids+=($!)
     pids+=("${screen_pids[@]}") # ended on exit too
-    timeout 10 xdotool search --sync --name '^taskbar$' >/dev/null || fail "no taskbar"
+    find_window '^taskbar$' 10 >/dev/null || fail "no taskbar"
     for _ in $(seq 50); do
         xprop -root _NET_WORKAREA 2>/dev/null | grep -q ", $((${1#*x} - taskbar))" && return 0
         sleep 0.1

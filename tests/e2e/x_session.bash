@@ -24,7 +24,7 @@ start_game() {
     [ -n "${program:-}" ] || copy_program "$kestrel"
     "$program/kestrel" "$@" >"$work/kestrel.log" 2>&1 &
     pids+=($!)
-    game=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kestrel$' | head -n 1) || fail "no game window"
+    game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
     sleep 0.3
     read -r wx wy < <(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 }

@@ -72,7 +72,7 @@ lay_out_box 60 700 # verse box 1
 "$tools/grab_screen" "$out/windows_game.png"
 
 xdotool mousemove --window "$game" 343 708 click 3 # verse box 4
-editor=$(timeout 20 xdotool search --sync --onlyvisible --name '^4번 데이타 설정창$' | head -n 1) || fail "no editor"
+editor=$(find_window '^4번 데이타 설정창$' 20 | head -n 1) || fail "no editor"
 sleep 1
 xdotool mousemove --window "$editor" 766 22 click 1 # the lookup's query box
 source "$here/../e2e/editor_steps.bash"
@@ -84,11 +84,12 @@ sleep 1
 xdotool mousemove --window "$editor" 355 431 # 선택하기
 sleep 0.3
 xdotool click 1
+editor_shown() { xwininfo -id "$editor" 2>/dev/null | grep -q IsViewable; }
 for _ in $(seq 40); do
-    xdotool search --onlyvisible --name '^4번 데이타 설정창$' >/dev/null || break
+    editor_shown || break
     sleep 0.25
 done
-xdotool search --onlyvisible --name '^4번 데이타 설정창$' >/dev/null && fail "the editor is still open"
+editor_shown && fail "the editor is still open"
 
 [ -f "$data/Kestrel.QVD" ] || fail "no Kestrel.QVD in the user's data folder"
 line=$(sed -n 4p "$data/Kestrel.QVD")
@@ -115,7 +116,7 @@ command=$(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet\shell\open\command')
 exe=${command#\"}
 exe=${exe%%\"*}
 wine "$exe" "$(winepath -w "$work/우리 반.kvset")" >/dev/null 2>&1 &
-editor=$(timeout 30 xdotool search --sync --onlyvisible --name '^1번 데이타 설정창$' | head -n 1) ||
+editor=$(find_window '^1번 데이타 설정창$' 30 | head -n 1) ||
     fail "a double-clicked verse set did not open in the editor"
 sleep 2
 "$tools/grab_screen" "$out/windows_set.png"
