@@ -1,6 +1,8 @@
 #include "game/widgets/pictures.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -159,6 +161,46 @@ private slots:
         QCOMPARE(hand.pixelColor(6, 0), QColor(Qt::black)); // the fingertip is the hot spot
         QCOMPARE(hand.pixelColor(31, 0).alpha(), 0);
         QCOMPARE(pictures::handCursor().hotSpot(), QPoint(6, 0));
+    }
+
+    // A rendering is kept as a file that the next start reads; a kept file
+    // that does not read, or is of another size, is rendered and kept anew;
+    // an earlier rendering of the same size goes.
+    void renderingsAreKeptForTheNextStart()
+    {
+        QTemporaryDir folder;
+        const QDir kept(folder.path());
+        pictures::keepRenderedIn(folder.path());
+        const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
+        QFile stale(kept.filePath("star_one-34x34-0000000000000000.png"));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        const QString otherSize = kept.filePath("star_one-68x68-0000000000000000.png");
+        QFile::copy(stale.fileName(), otherSize);
+
+        const QImage drawn = picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QStringList files = kept.entryList({"star_one-34x34-*.png"});
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QFile::exists(otherSize));
+        QCOMPARE(QImage(kept.filePath(files.first())).convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+
+        // What is kept is what is shown.
+        QImage marked(34, 34, QImage::Format_ARGB32);
+        marked.fill(Qt::red);
+        QVERIFY(marked.save(kept.filePath(files.first())));
+        QCOMPARE(picture("star_one").pixelColor(17, 17), QColor(Qt::red));
+
+        const QList<QByteArray> unfit = {"not a picture", {}};
+        for (const QByteArray &bytes : unfit) {
+            QFile file(kept.filePath(files.first()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+            QCOMPARE(QImage(kept.filePath(files.first())).size(), QSize(34, 34));
+        }
+        QVERIFY(QImage(34, 34, QImage::Format_ARGB32).scaled(20, 20).save(kept.filePath(files.first())));
+        QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 };
 

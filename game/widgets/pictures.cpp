@@ -2,9 +2,15 @@
 #include "scaled_stage.h"
 
 #include <QColor>
-#include <QImage>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
 #include <QScreen>
 #include <QHash>
 #include <QPainter>
@@ -52,20 +58,79 @@ const QHash<QString, Design> &designs()
     return table;
 }
 
+struct Cache
+{
+    QString folder; // none: nothing kept
+    QByteArray programStamp;
+};
+
+Cache &cache()
+{
+    static Cache instance; // set before any rendering starts
+    return instance;
+}
+
+// The kept rendering of a picture: named by the picture, its size in pixels
+// and a key that changes with its drawing and with the program (whose fonts
+// the drawings' words use).
+QString keptFileName(const QString &name, QSize pixels, const QByteArray &drawing)
+{
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(drawing);
+    key.addData(cache().programStamp);
+    return QStringLiteral("%1-%2x%3-%4.png")
+        .arg(name)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(QString::fromLatin1(key.result().toHex().left(16)));
+}
+
+// Keeps one rendering per picture and size: an earlier one of another
+// drawing or program goes.
+void keep(const QImage &image, const QString &fileName)
+{
+    QDir folder(cache().folder);
+    if (!folder.mkpath(QStringLiteral(".")))
+        return;
+    const QString sameSize = fileName.left(fileName.lastIndexOf(QLatin1Char('-')) + 1) + QLatin1Char('*');
+    for (const QString &earlier : folder.entryList({sameSize}, QDir::Files))
+        folder.remove(earlier);
+    QSaveFile file(folder.filePath(fileName));
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG", 90)) // quick to write, small enough
+        file.commit();
+}
+
+// The drawing rendered to fill pixels; its plain colour without a drawing.
+QImage rendered(const QByteArray &drawing, QSize pixels, QColor plain)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(plain);
+    if (drawing.isEmpty())
+        return image;
+    QSvgRenderer renderer(drawing);
+    if (renderer.isValid()) {
+        image.fill(Qt::transparent);
+        // In device pixels, the ratio set after: a painter scales by a ratio below 1 as by 1.
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(image.rect()));
+    }
+    return image;
+}
+
 QImage renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Design design = designs().value(name);
-    QImage image(design.size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(design.plain);
-    const QString source = QStringLiteral(":/pictures/%1.svg").arg(name);
-    if (QFile::exists(source)) {
-        QSvgRenderer renderer(source);
-        if (renderer.isValid()) {
-            image.fill(Qt::transparent);
-            // In device pixels, the ratio set after: a painter scales by a ratio below 1 as by 1.
-            QPainter painter(&image);
-            renderer.render(&painter, QRectF(image.rect()));
-        }
+    const QSize pixels = design.size * devicePixelRatio;
+    QFile source(QStringLiteral(":/pictures/%1.svg").arg(name));
+    const QByteArray drawing = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    const bool keeping = !cache().folder.isEmpty() && !drawing.isEmpty();
+    const QString fileName = keeping ? keptFileName(name, pixels, drawing) : QString();
+
+    QImage image;
+    if (!keeping || !image.load(QDir(cache().folder).filePath(fileName), "PNG") || image.size() != pixels) {
+        image = rendered(drawing, pixels, design.plain);
+        if (keeping)
+            keep(image, fileName);
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
@@ -88,6 +153,13 @@ std::optional<RenderedAhead> &renderedAhead()
 QSize designSize(const QString &name)
 {
     return designs().value(name).size;
+}
+
+void keepRenderedIn(const QString &folder)
+{
+    cache().folder = folder;
+    cache().programStamp =
+        QByteArray::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
 }
 
 void renderAhead(const QStringList &names, qreal devicePixelRatio)

@@ -19,6 +19,10 @@ QPixmap render(const QString &name, qreal devicePixelRatio);
 // the factor its window is shown at.
 qreal ratioFor(const QWidget &widget);
 
+// Keeps what is rendered as files in folder, which later renderings of the
+// same picture, size and program read instead. Set before the first render.
+void keepRenderedIn(const QString &folder);
+
 // Starts rendering the named pictures on worker threads; the render() call
 // that follows for each takes the result. For the big pictures of start-up.
 void renderAhead(const QStringList &names, qreal devicePixelRatio);
