@@ -5,7 +5,7 @@
 # Bible lookup and selects it, and %APPDATA%\QVD\Kestrel\Kestrel.QVD then
 # holds it in code page 949 with CR LF; a restart shows it in box 4; an
 # install over the installed copy keeps the user's files; a silent uninstall
-# removes the program and its shortcut and keeps the verse file.
+# removes the program, its shortcut and its cache and keeps the verse file.
 # Usage: installer.sh <setup.exe> <output folder for screenshots> <Linux tools folder>
 set -euo pipefail
 setup=$(realpath "$1") out=$2 tools=$(realpath "$3")
@@ -21,6 +21,7 @@ wineserver -w
 user_folder=$WINEPREFIX/drive_c/users/$(id -un)
 program=$user_folder/AppData/Local/Programs/Kestrel
 data=$user_folder/AppData/Roaming/QVD/Kestrel
+cache=$user_folder/AppData/Local/QVD/Kestrel/cache
 shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kestrel 성경구절 게임.lnk"
 [ -f "$program/kestrel.exe" ] || fail "no kestrel.exe in $program"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
@@ -132,12 +133,14 @@ wineserver -w
 [ -f "$program/kestrel.exe" ] || fail "no kestrel.exe after installing again"
 [ "$(cat "$data"/Kestrel.* | sha256sum)" = "$before" ] || fail "installing again changed the user's files"
 
+ls "$cache"/pictures/playfield-1024x768-*.png >/dev/null || fail "no pictures kept in $cache"
 wine "$program/uninstall.exe" /S
 wineserver -w
 sleep 2 # the uninstaller runs on from a copy of itself
 wineserver -w
 [ ! -e "$program/kestrel.exe" ] || fail "the uninstaller left the program"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$cache" ] || fail "the uninstaller left the program's cache"
 [ -f "$data/Kestrel.QVD" ] || fail "the uninstaller removed the user's verses"
 [ -z "$(reg_value 'HKCU\Software\Classes\Kestrel.VerseSet')" ] || fail "the uninstaller left the verse set's file type"
 echo "screenshots: $out/windows_game.png $out/windows_editor.png $out/windows_restart.png $out/windows_set.png"

@@ -18,6 +18,7 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrel"
 !define USER_DATA "$APPDATA\QVD\Kestrel"
 !define USER_SETTINGS "Software\QVD\Kestrel"
+!define USER_CACHE "$LOCALAPPDATA\QVD\Kestrel\cache" ; pictures as the program rendered them
 !define SET_TYPE "Kestrel.VerseSet"
 !define SET_CLASSES "Software\Classes"
 
@@ -100,6 +101,9 @@ Section "un.${SHORTCUT}" SectionUninstallProgram
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${SHORTCUT}.lnk"
     Delete "$DESKTOP\${SHORTCUT}.lnk"
+    RMDir /r "${USER_CACHE}"
+    RMDir "$LOCALAPPDATA\QVD\Kestrel"
+    RMDir "$LOCALAPPDATA\QVD"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     DeleteRegKey HKCU "${SET_CLASSES}\${SET_TYPE}"
     ReadRegStr $0 HKCU "${SET_CLASSES}\.kvset" ""
