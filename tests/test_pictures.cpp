@@ -202,6 +202,38 @@ private slots:
         QVERIFY(QImage(34, 34, QImage::Format_ARGB32).scaled(20, 20).save(kept.filePath(files.first())));
         QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
+
+    // What rendering needs (the faces of the drawings' words) is got ready
+    // once, before the first picture that is not kept, and not for kept ones.
+    void renderingIsGotReadyForOnlyWhenAPictureIsNotKept()
+    {
+        QTemporaryDir folder;
+        const QDir kept(folder.path());
+        pictures::keepRenderedIn(folder.path());
+        const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
+        picture("star_two");
+        QList<QStringList> keptWhenReadied; // the files there at each call
+        const auto keepWatching = [&] {
+            pictures::keepRenderedIn(folder.path(), [&] { keptWhenReadied.append(kept.entryList(QDir::Files)); });
+        };
+        keepWatching();
+        picture("star_two");
+        pictures::renderAhead({"star_two"}, 1);
+        picture("star_two");
+        QCOMPARE(keptWhenReadied.size(), 0);
+
+        picture("star_three");
+        picture("star_one");
+        QCOMPARE(keptWhenReadied.size(), 1);
+        QCOMPARE(keptWhenReadied.first().size(), 1);
+        QVERIFY(keptWhenReadied.first().first().startsWith("star_two-"));
+
+        keepWatching();
+        pictures::renderAhead({"star_two", "tile_field"}, 1);
+        QCOMPARE(keptWhenReadied.size(), 2);
+        QCOMPARE(picture("tile_field").pixelColor(0, 0), QColor(0, 208, 0));
+        QVERIFY(!kept.entryList({"tile_field-*"}).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPictures)

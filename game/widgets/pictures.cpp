@@ -15,6 +15,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -62,6 +65,8 @@ struct Cache
 {
     QString folder; // none: nothing kept
     QByteArray programStamp;
+    std::function<void()> beforeRendering; // run once, on the main thread
+    std::atomic<bool> readyToRender = true;
 };
 
 Cache &cache()
@@ -87,15 +92,16 @@ QString keptFileName(const QString &name, QSize pixels, const QByteArray &drawin
 
 // Keeps one rendering per picture and size: an earlier one of another
 // drawing or program goes.
-void keep(const QImage &image, const QString &fileName)
+void keep(const QImage &image, const QString &path)
 {
-    QDir folder(cache().folder);
+    const QFileInfo kept(path);
+    QDir folder = kept.dir();
     if (!folder.mkpath(QStringLiteral(".")))
         return;
-    const QString sameSize = fileName.left(fileName.lastIndexOf(QLatin1Char('-')) + 1) + QLatin1Char('*');
+    const QString sameSize = kept.fileName().left(kept.fileName().lastIndexOf(QLatin1Char('-')) + 1) + QLatin1Char('*');
     for (const QString &earlier : folder.entryList({sameSize}, QDir::Files))
         folder.remove(earlier);
-    QSaveFile file(folder.filePath(fileName));
+    QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG", 90)) // quick to write, small enough
         file.commit();
 }
@@ -117,23 +123,49 @@ QImage rendered(const QByteArray &drawing, QSize pixels, QColor plain)
     return image;
 }
 
+struct Source
+{
+    Design design;
+    QSize pixels;
+    QByteArray drawing;
+    QString keptPath; // none when nothing is kept
+};
+
+Source sourceOf(const QString &name, qreal devicePixelRatio)
+{
+    Source source{designs().value(name), {}, {}, {}};
+    source.pixels = source.design.size * devicePixelRatio;
+    QFile file(QStringLiteral(":/pictures/%1.svg").arg(name));
+    if (file.open(QIODevice::ReadOnly))
+        source.drawing = file.readAll();
+    if (!cache().folder.isEmpty() && !source.drawing.isEmpty())
+        source.keptPath = QDir(cache().folder).filePath(keptFileName(name, source.pixels, source.drawing));
+    return source;
+}
+
+// The picture as kept, or else rendered; none when it is not kept and
+// rendering waits for the main thread to get ready.
 QImage renderImage(const QString &name, qreal devicePixelRatio)
 {
-    const Design design = designs().value(name);
-    const QSize pixels = design.size * devicePixelRatio;
-    QFile source(QStringLiteral(":/pictures/%1.svg").arg(name));
-    const QByteArray drawing = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-    const bool keeping = !cache().folder.isEmpty() && !drawing.isEmpty();
-    const QString fileName = keeping ? keptFileName(name, pixels, drawing) : QString();
-
+    const Source source = sourceOf(name, devicePixelRatio);
     QImage image;
-    if (!keeping || !image.load(QDir(cache().folder).filePath(fileName), "PNG") || image.size() != pixels) {
-        image = rendered(drawing, pixels, design.plain);
-        if (keeping)
-            keep(image, fileName);
+    if (source.keptPath.isEmpty() || !image.load(source.keptPath, "PNG") || image.size() != source.pixels) {
+        if (!cache().readyToRender)
+            return {};
+        image = rendered(source.drawing, source.pixels, source.design.plain);
+        if (!source.keptPath.isEmpty())
+            keep(image, source.keptPath);
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+void getReadyToRender()
+{
+    if (const std::function<void()> prepare = std::exchange(cache().beforeRendering, {})) {
+        prepare();
+        cache().readyToRender = true;
+    }
 }
 
 struct RenderedAhead
@@ -155,15 +187,22 @@ QSize designSize(const QString &name)
     return designs().value(name).size;
 }
 
-void keepRenderedIn(const QString &folder)
+void keepRenderedIn(const QString &folder, std::function<void()> beforeRendering)
 {
     cache().folder = folder;
+    cache().readyToRender = !beforeRendering;
+    cache().beforeRendering = std::move(beforeRendering);
     cache().programStamp =
         QByteArray::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
 }
 
 void renderAhead(const QStringList &names, qreal devicePixelRatio)
 {
+    const bool allKept = std::all_of(names.begin(), names.end(), [&](const QString &name) {
+        return QFile::exists(sourceOf(name, devicePixelRatio).keptPath);
+    });
+    if (!allKept)
+        getReadyToRender();
     RenderedAhead &ahead = renderedAhead().emplace();
     ahead.devicePixelRatio = devicePixelRatio;
     for (const QString &name : names)
@@ -179,14 +218,20 @@ qreal ratioFor(const QWidget &widget)
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
+    QImage image;
     if (std::optional<RenderedAhead> &ahead = renderedAhead(); ahead && ahead->devicePixelRatio == devicePixelRatio) {
         if (const auto found = ahead->images.find(name); found != ahead->images.end()) {
-            QImage image = found->second.get();
+            image = found->second.get();
             ahead->images.erase(found);
-            return QPixmap::fromImage(std::move(image));
         }
     }
-    return QPixmap::fromImage(renderImage(name, devicePixelRatio));
+    if (image.isNull())
+        image = renderImage(name, devicePixelRatio);
+    if (image.isNull()) {
+        getReadyToRender();
+        image = renderImage(name, devicePixelRatio);
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 QCursor handCursor()

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -20,8 +21,11 @@ QPixmap render(const QString &name, qreal devicePixelRatio);
 qreal ratioFor(const QWidget &widget);
 
 // Keeps what is rendered as files in folder, which later renderings of the
-// same picture, size and program read instead. Set before the first render.
-void keepRenderedIn(const QString &folder);
+// same picture, size and program read instead. beforeRendering runs once, on
+// the main thread, before the first picture that is not kept is rendered
+// (the faces the drawings' words use are registered there). Set before the
+// first render.
+void keepRenderedIn(const QString &folder, std::function<void()> beforeRendering = {});
 
 // Starts rendering the named pictures on worker threads; the render() call
 // that follows for each takes the result. For the big pictures of start-up.
