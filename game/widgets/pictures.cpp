@@ -143,21 +143,27 @@ Source sourceOf(const QString &name, qreal devicePixelRatio)
     return source;
 }
 
-// The picture as kept, or else rendered; none when it is not kept and
-// rendering waits for the main thread to get ready.
-QImage renderImage(const QString &name, qreal devicePixelRatio)
+struct Rendering
+{
+    QImage image; // none when it is not kept and rendering waits for the main thread to get ready
+    QString keepAs; // where a picture rendered rather than read is to be kept
+};
+
+// The picture as kept, or else rendered. Safe on any thread: keeping, which
+// writes files, is left to the main thread.
+Rendering renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Source source = sourceOf(name, devicePixelRatio);
-    QImage image;
+    Rendering rendering;
+    QImage &image = rendering.image;
     if (source.keptPath.isEmpty() || !image.load(source.keptPath, "PNG") || image.size() != source.pixels) {
         if (!cache().readyToRender)
             return {};
         image = rendered(source.drawing, source.pixels, source.design.plain);
-        if (!source.keptPath.isEmpty())
-            keep(image, source.keptPath);
+        rendering.keepAs = source.keptPath;
     }
     image.setDevicePixelRatio(devicePixelRatio);
-    return image;
+    return rendering;
 }
 
 void getReadyToRender()
@@ -171,7 +177,7 @@ void getReadyToRender()
 struct RenderedAhead
 {
     qreal devicePixelRatio = 1;
-    std::map<QString, std::future<QImage>> images; // touched by the main thread only
+    std::map<QString, std::future<Rendering>> images; // touched by the main thread only
 };
 
 std::optional<RenderedAhead> &renderedAhead()
@@ -218,20 +224,22 @@ qreal ratioFor(const QWidget &widget)
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
-    QImage image;
+    Rendering rendering;
     if (std::optional<RenderedAhead> &ahead = renderedAhead(); ahead && ahead->devicePixelRatio == devicePixelRatio) {
         if (const auto found = ahead->images.find(name); found != ahead->images.end()) {
-            image = found->second.get();
+            rendering = found->second.get();
             ahead->images.erase(found);
         }
     }
-    if (image.isNull())
-        image = renderImage(name, devicePixelRatio);
-    if (image.isNull()) {
+    if (rendering.image.isNull())
+        rendering = renderImage(name, devicePixelRatio);
+    if (rendering.image.isNull()) {
         getReadyToRender();
-        image = renderImage(name, devicePixelRatio);
+        rendering = renderImage(name, devicePixelRatio);
     }
-    return QPixmap::fromImage(std::move(image));
+    if (!rendering.keepAs.isEmpty())
+        keep(rendering.image, rendering.keepAs);
+    return QPixmap::fromImage(std::move(rendering.image));
 }
 
 QCursor handCursor()
