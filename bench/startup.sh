@@ -11,17 +11,24 @@ bin=$build/bin
 source "$root/tests/e2e/x_session.bash"
 source "$root/bench/median.bash"
 
+# kestrel reads the pictures an earlier start rendered; kestrel_first_start,
+# as after an install or update, has none.
+names=(kestrel kestrel_first_start bare_window bare_window_same_modules)
 declare -A times rss
 for ((i = 0; i < runs; i++)); do
-    for name in kestrel bare_window bare_window_same_modules; do
-        read -r ms kib < <("$bin/launch_timer" 1024 768 "$bin/$name")
+    for name in "${names[@]}"; do
+        command=("$bin/$name")
+        if [ "$name" = kestrel_first_start ]; then
+            command=(env XDG_CACHE_HOME="$(mktemp -d -p "$work")" "$bin/kestrel")
+        fi
+        read -r ms kib < <("$bin/launch_timer" 1024 768 "${command[@]}")
         times[$name]+="$ms "
         rss[$name]+="$kib "
     done
 done
 
 printf '%-26s %12s %14s\n' program "start ms" "peak RSS MiB"
-for name in kestrel bare_window bare_window_same_modules; do
+for name in "${names[@]}"; do
     printf '%-26s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
         "$(median <<<"${rss[$name]}" | awk '{printf "%.1f", $1 / 1024}')"
 done
