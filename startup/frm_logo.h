@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 
 struct AppState;
 class FrmMain;
@@ -16,7 +17,9 @@ class FrmLogo : public QWidget
     Q_OBJECT
 
 public:
-    explicit FrmLogo(AppState &app, display_scale::Choice display = {});
+    // faces: the program folder's font files being registered already, if
+    // they are; Form_Load takes the count of faces added from it.
+    explicit FrmLogo(AppState &app, display_scale::Choice display = {}, std::future<int> faces = {});
 
     FrmMain *gameWindow() const { return m_gameWindow; }
 
@@ -33,6 +36,7 @@ private:
 
     AppState &m_app;
     display_scale::Choice m_display;
+    std::future<int> m_faces;
     QPixmap m_title;
     QTimer Timer1;
     FrmMain *m_gameWindow = nullptr;
