@@ -106,7 +106,8 @@ int main(int argc, char *argv[])
     // Pictures are read as rendered by an earlier start; the game window's
     // biggest, when there are none yet, render on the other cores while the
     // splash is up.
-    pictures::keepRenderedIn(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("pictures")),
+    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    pictures::keepRenderedIn(cache.filePath(QStringLiteral("pictures")),
                              [] { fonts::registerPictureFaces(program_folder::path()); });
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
                           screen->devicePixelRatio() * factor);
