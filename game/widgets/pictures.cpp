@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
-#include <QHash>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <atomic>
@@ -224,15 +224,14 @@ qreal ratioFor(const QWidget &widget)
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
-    Rendering rendering;
+    std::optional<Rendering> aheadRendering;
     if (std::optional<RenderedAhead> &ahead = renderedAhead(); ahead && ahead->devicePixelRatio == devicePixelRatio) {
         if (const auto found = ahead->images.find(name); found != ahead->images.end()) {
-            rendering = found->second.get();
+            aheadRendering = found->second.get();
             ahead->images.erase(found);
         }
     }
-    if (rendering.image.isNull())
-        rendering = renderImage(name, devicePixelRatio);
+    Rendering rendering = aheadRendering ? *std::move(aheadRendering) : renderImage(name, devicePixelRatio);
     if (rendering.image.isNull()) {
         getReadyToRender();
         rendering = renderImage(name, devicePixelRatio);
