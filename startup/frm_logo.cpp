@@ -20,9 +20,8 @@ constexpr int Frame = 1;
 const QSize ClientSize(640, 481);
 } // namespace
 
-FrmLogo::FrmLogo(AppState &app, display_scale::Choice display, std::future<int> faces)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app), m_display(display),
-      m_faces(std::move(faces))
+FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app), m_display(display)
 {
     // The timer runs from the moment the window is created.
     Timer1.setInterval(100);
@@ -39,7 +38,7 @@ void FrmLogo::Form_Load()
 {
     // Set_Font
     m_app.App_Dir = program_folder::withTrailingSeparator(program_folder::path());
-    m_app.Api_Result = m_faces.valid() ? m_faces.get() : fonts::registerFontFiles(m_app.App_Dir);
+    m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
 
     m_app.selectionFileReadable = Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
 

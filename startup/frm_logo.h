@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-#include <future>
 
 struct AppState;
 class FrmMain;
@@ -17,9 +16,7 @@ class FrmLogo : public QWidget
     Q_OBJECT
 
 public:
-    // faces: the program folder's font files being registered already, if
-    // they are; Form_Load takes the count of faces added from it.
-    explicit FrmLogo(AppState &app, display_scale::Choice display = {}, std::future<int> faces = {});
+    explicit FrmLogo(AppState &app, display_scale::Choice display = {});
 
     FrmMain *gameWindow() const { return m_gameWindow; }
 
@@ -36,7 +33,6 @@ private:
 
     AppState &m_app;
     display_scale::Choice m_display;
-    std::future<int> m_faces;
     QPixmap m_title;
     QTimer Timer1;
     FrmMain *m_gameWindow = nullptr;

@@ -19,7 +19,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
-#include <future>
 
 namespace {
 
@@ -64,12 +63,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("QVD"));
     qt_translation::install(qt_translation::folders(program_folder::path()));
 
-    // The program folder's faces register on another core (the font
-    // database's functions are thread-safe) while this one checks for a
-    // running copy and makes the splash.
-    std::future<int> faces = std::async(std::launch::async, fonts::registerFontFiles,
-                                        program_folder::withTrailingSeparator(program_folder::path()));
-
     AppState app;
     const program_folder::DataFolder data =
         program_folder::dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -112,7 +105,7 @@ int main(int argc, char *argv[])
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},
                           screen->devicePixelRatio() * factor);
 
-    auto *splash = new FrmLogo(app, display, std::move(faces));
+    auto *splash = new FrmLogo(app, display);
     splash->setAttribute(Qt::WA_DeleteOnClose); // gone, with its picture, once the game window shows
     // A verse set given at the start, or by a later start, opens once the game window shows.
     QPointer<FrmMain> game;
