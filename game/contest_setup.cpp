@@ -17,6 +17,7 @@
 namespace {
 
 const QString Key = QStringLiteral("contest/");
+constexpr int MaxNameLength = 12;
 
 QString swatchStyle(quint32 colour)
 {
@@ -41,11 +42,20 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     form->addRow(QStringLiteral("팀 수"), m_teamCount);
     const QStringList names = settings.value(Key + QStringLiteral("names")).toStringList();
     const QVariantList colours = settings.value(Key + QStringLiteral("colours")).toList();
+    // A settings file edited by hand or damaged gives what the dialog itself could have.
+    const auto isTeamColour = [](quint32 colour) {
+        for (int i = 0; i < ContestRules::MaxTeams; ++i)
+            if (ContestRules::defaultTeam(i).colour == colour)
+                return true;
+        return false;
+    };
     for (int i = 0; i < ContestRules::MaxTeams; ++i) {
         const ContestRules::Team team = ContestRules::defaultTeam(i);
-        m_names[i] = new QLineEdit(names.value(i, team.name), this);
-        m_names[i]->setMaxLength(12);
-        m_colours[i] = colours.size() > i ? colours[i].toUInt() : team.colour;
+        const QString name = names.value(i).left(MaxNameLength).trimmed();
+        m_names[i] = new QLineEdit(name.isEmpty() ? team.name : name, this);
+        m_names[i]->setMaxLength(MaxNameLength);
+        const quint32 colour = colours.value(i).toUInt();
+        m_colours[i] = isTeamColour(colour) ? colour : team.colour;
         m_colourButtons[i] = new QPushButton(this);
         m_colourButtons[i]->setFixedSize(44, 28);
         m_colourButtons[i]->setToolTip(QStringLiteral("누르면 다른 색"));
@@ -68,7 +78,8 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     m_level = new QComboBox(this);
     for (int l = 1; l <= GameRules::Levels; ++l)
         m_level->addItem(GameRules::levelName(GameRules::Level(l)));
-    m_level->setCurrentIndex(settings.value(Key + QStringLiteral("level"), int(level)).toInt() - 1);
+    const int keptLevel = settings.value(Key + QStringLiteral("level"), int(level)).toInt();
+    m_level->setCurrentIndex((keptLevel >= 1 && keptLevel <= GameRules::Levels ? keptLevel : int(level)) - 1);
     form->addRow(QStringLiteral("단계"), m_level);
 
     m_seconds = new QSpinBox(this);

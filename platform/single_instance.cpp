@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int ListenRetries = 20;
 constexpr int ListenRetryMilliseconds = 100;
 constexpr qint64 MaxRequestBytes = 64 * 1024; // a path and more
 const QByteArray ShowRequest = "show\n";
-const QByteArray OpenRequest = "open "; // then the file's absolute path in UTF-8 and a line feed
+const QByteArray OpenRequest = "open "; // then the file's absolute path, UTF-8 percent-encoded, and a line feed
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
@@ -32,8 +33,14 @@ bool SingleInstance::claim()
         return m_lock.error() != QLockFile::LockFailedError;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(serverName()); // left behind by a crashed copy; the lock says it is ours now
-    m_server->listen(serverName());
+    const QString name = serverName();
+    if (name.isEmpty()) {
+        m_listenProblem = QStringLiteral("사용자 전용 임시 폴더가 없습니다");
+        return true;
+    }
+    QLocalServer::removeServer(name); // left behind by a crashed copy; the lock says it is ours now
+    if (!m_server->listen(name))
+        m_listenProblem = m_server->errorString();
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -45,7 +52,8 @@ bool SingleInstance::claim()
                     emit showRequested();
                 } else if (line.startsWith(OpenRequest) && line.endsWith('\n')) {
                     emit showRequested();
-                    emit openRequested(QString::fromUtf8(line.sliced(OpenRequest.size()).chopped(1)));
+                    emit openRequested(
+                        QString::fromUtf8(QByteArray::fromPercentEncoding(line.sliced(OpenRequest.size()).chopped(1))));
                 }
             });
         }
@@ -73,13 +81,16 @@ SingleInstance::Start SingleInstance::start(const QString &setFile)
 
 bool SingleInstance::askRunningCopyToShow(const QString &setFile) const
 {
+    const QString name = serverName();
+    if (name.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(serverName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(AnswerMilliseconds))
         return false;
-    // A path holding a line feed would end the request early: such a file is only shown.
-    const QString path = QFileInfo(setFile).absoluteFilePath();
-    socket.write(setFile.isEmpty() || path.contains(u'\n') ? ShowRequest : OpenRequest + path.toUtf8() + '\n');
+    socket.write(setFile.isEmpty()
+                     ? ShowRequest
+                     : OpenRequest + QFileInfo(setFile).absoluteFilePath().toUtf8().toPercentEncoding() + '\n');
     const bool sent = socket.waitForBytesWritten(AnswerMilliseconds);
     socket.disconnectFromServer();
     return sent;
@@ -90,10 +101,23 @@ bool SingleInstance::takeOverSilentLock()
     return m_lock.removeStaleLockFile() && claim();
 }
 
-// One name per data folder, the same for every copy started on it.
+// One name per user and data folder, the same for every copy started on it:
+// on Unix a socket in the user's runtime folder, which no other user can
+// write (Qt checks that it is the user's own and 0700), and none without one;
+// on Windows, whose pipes have no folder, a pipe named after both.
 QString SingleInstance::serverName() const
 {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return {};
+    const auto named = [](const QByteArray &key) {
+        return QStringLiteral("kestrel-")
+            + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+    };
     const QByteArray folder = QDir(m_dataFolder).canonicalPath().toUtf8();
-    return QStringLiteral("kestrel-")
-        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(32));
+#ifdef Q_OS_WIN
+    return named(runtime.toUtf8() + '\n' + folder);
+#else
+    return QDir(runtime).filePath(named(folder));
+#endif
 }

@@ -32,8 +32,11 @@ public:
     Start start(const QString &setFile = {});
 
     // True when this copy is to run: it holds the lock, or the folder cannot
-    // hold one (no other copy can then have it either).
+    // hold one (no other copy can then have it either). It runs even when it
+    // cannot listen for later starts (listenProblem says why).
     bool claim();
+    // Why a copy that runs cannot hear later starts; empty when it can.
+    QString listenProblem() const { return m_listenProblem; }
     // Asks the copy holding the lock to show itself, and to open setFile when
     // one is given; false when none answered.
     bool askRunningCopyToShow(const QString &setFile = {}) const;
@@ -53,4 +56,5 @@ private:
     QString m_dataFolder;
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
+    QString m_listenProblem;
 };

@@ -82,6 +82,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
         return 0;
     }
+    if (!instance.listenProblem().isEmpty())
+        QMessageBox::warning(nullptr, QString(),
+                             QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
+                                            "게임은 그대로 할 수 있습니다.")
+                                 .arg(instance.listenProblem()));
     QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -1562,10 +1562,14 @@ private slots:
         QTest::newRow("declined") << good << "";
         QTest::newRow("not JSON") << QByteArray("hello") << "Kestrel 백업 파일이 아니거나 손상되었습니다";
         QTest::newRow("cut short") << good.left(good.size() / 2) << "Kestrel 백업 파일이 아니거나 손상되었습니다";
-        QTest::newRow("a later version") << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\": 1", "\"version\": 3")
                                          << "더 새로운 Kestrel에서 만든 백업입니다";
         QTest::newRow("another format") << QByteArray(good).replace("kestrel-backup", "other") << "Kestrel 백업 파일이 아니거나";
         QTest::newRow("bad base64") << QByteArray(good).replace("YTtiO2M7ZDsNCg==", "!!!") << "백업 파일이 손상되었습니다";
+        QTest::newRow("a checksum that does not match")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
+                   .replace("}}", R"(}, "sha256": {"Kestrel.QVD": "00", "Bible.QVD": null}})")
+            << "백업 파일이 손상되었습니다";
         QTest::newRow("files not an object")
             << QByteArray(R"({"format": "kestrel-backup", "version": 1, "files": ["Kestrel.QVD"]})") << "백업 파일이 손상되었습니다";
     }

@@ -780,6 +780,36 @@ private slots:
         QVERIFY(play.window.rules().recordsKept);
     }
 
+    // Contest settings out of range (edited by hand, or damaged) give what
+    // the set-up itself could choose, and a huge team name is cut at once.
+    void contestSettingsOutOfRangeAreKeptInRange()
+    {
+        QSettings settings;
+        settings.setValue("contest/level", 0);
+        settings.setValue("contest/teams", 99);
+        settings.setValue("contest/rounds", -3);
+        settings.setValue("contest/names", QStringList{QString(1'000'000, u'a'), "  "});
+        settings.setValue("contest/colours", QVariantList{12345, "x"});
+        const auto cleanup = qScopeGuard([] { QSettings().remove("contest"); });
+        PlayWindow play;
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QTest::keyClick(&play.window, Qt::Key_T);
+        ContestSetup *setup = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<ContestSetup *>(window); found && found->isVisible())
+                setup = found;
+        QVERIFY(setup);
+        const ContestSetup::Choice choice = setup->choice();
+        setup->reject();
+        QCOMPARE(choice.level, play.window.rules().level);
+        QCOMPARE(choice.settings.teams.size(), ContestRules::MaxTeams);
+        QCOMPARE(choice.settings.rounds, 1);
+        QCOMPARE(choice.settings.teams[0].name, QString(12, u'a'));
+        QCOMPARE(choice.settings.teams[1].name, QStringLiteral("백팀"));
+        QCOMPARE(choice.settings.teams[0].colour, ContestRules::defaultTeam(0).colour);
+        QCOMPARE(choice.settings.teams[1].colour, ContestRules::defaultTeam(1).colour);
+    }
+
     // 종료 during a game asks first; 계속하기 leaves the game as it was.
     void quittingDuringAGameAsksFirst()
     {

@@ -1,4 +1,5 @@
 #include "game/widgets/pictures.h"
+#include "special_files.h"
 
 #include <QDir>
 #include <QImage>
@@ -200,6 +201,29 @@ private slots:
             QCOMPARE(QImage(kept.filePath(files.first())).size(), QSize(34, 34));
         }
         QVERIFY(QImage(34, 34, QImage::Format_ARGB32).scaled(20, 20).save(kept.filePath(files.first())));
+        QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    }
+
+    // A kept file that is no regular file is never read (a pipe would hold
+    // the start for ever): the picture is rendered again.
+    void aKeptPictureThatIsNoRegularFileIsRenderedAgain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"pipe", "endless", "folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void aKeptPictureThatIsNoRegularFileIsRenderedAgain()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QDir kept(folder.path());
+        pictures::keepRenderedIn(folder.path());
+        const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
+        const QImage drawn = picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QString path = kept.filePath(kept.entryList({"star_one-34x34-*.png"}).value(0));
+        QVERIFY(QFile::remove(path));
+        if (!makeSpecialFile(path, kind))
+            QSKIP("this system cannot make one");
         QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 

@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(read->all(), list.all());
     }
 
+    // The last id is given once: a file holding it reads back, and no
+    // further player can share it (two would write one records file).
+    void theLastIdIsGivenOnce()
+    {
+        const QByteArray nearTheEnd = R"({"format": "kestrel-players", "version": 1, "nextId": 999999999,
+            "players": [{"id": 1, "name": "", "look": 0}]})";
+        std::optional<players::PlayerList> list = players::PlayerList::fromJson(nearTheEnd);
+        QVERIFY(list);
+        QCOMPARE(list->add("하은", 0)->id, players::MaxId);
+        QString whyNot;
+        QVERIFY(!list->add("준호", 0, &whyNot));
+        QVERIFY(!whyNot.isEmpty());
+        list = players::PlayerList::fromJson(list->toJson());
+        QVERIFY(list);
+        QCOMPARE(list->all().size(), 2);
+        QVERIFY(!list->add("준호", 0));
+        QVERIFY(players::isRecordFileName(players::recordFileName(players::MaxId)));
+    }
+
     void aPlayersFileThatDoesNotReadWhole_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -113,6 +132,9 @@ private slots:
         QTest::newRow("no name past the first") << QByteArray(good).replace("하은", "");
         QTest::newRow("a look out of range") << QByteArray(good).replace("\"look\": 1", "\"look\": 8");
         QTest::newRow("an id of 0") << QByteArray(good).replace("\"id\": 2", "\"id\": 0");
+        QTest::newRow("the largest int as an id") << QByteArray(good).replace("\"id\": 2", "\"id\": 2147483647");
+        QTest::newRow("an id of ten digits") << QByteArray(good).replace("\"id\": 2", "\"id\": 1000000000");
+        QTest::newRow("a next id past the last") << QByteArray(good).replace("\"nextId\": 3", "\"nextId\": 1000000001");
         QTest::newRow("no players") << QByteArray(R"({"format": "kestrel-players", "version": 1, "players": []})");
     }
     void aPlayersFileThatDoesNotReadWhole()

@@ -36,7 +36,21 @@ class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_runtime;
+
+    QStringList sockets() const
+    {
+        return QDir(m_runtime.path()).entryList({"kestrel-*"}, QDir::System);
+    }
+
 private slots:
+    // A runtime folder of the suite's own, as the session gives each user one.
+    void initTestCase()
+    {
+        QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
     // A second copy on the same data folder does not run; it asks the
     // running one to show itself. A copy on another folder runs.
     void aSecondCopyOnOneFolderAsksTheFirstToShow()
@@ -60,8 +74,7 @@ private slots:
     }
 
     // A later start with a verse set hands the set's whole path to the
-    // running copy, which shows itself and opens it; a path the request
-    // cannot carry only shows the running copy.
+    // running copy, which shows itself and opens it, whatever the name holds.
     void aLaterStartHandsItsSetFileToTheRunningCopy_data()
     {
         QTest::addColumn<QString>("file");
@@ -69,7 +82,8 @@ private slots:
         const QString absolute = QDir::current().absoluteFilePath(QStringLiteral("2027년 1분기 요절.kvset"));
         QTest::newRow("relative") << "2027년 1분기 요절.kvset" << absolute;
         QTest::newRow("absolute") << absolute << absolute;
-        QTest::newRow("a line feed in the name") << "a\nb.kvset" << "";
+        QTest::newRow("a line feed in the name") << "/a\nb.kvset" << "/a\nb.kvset";
+        QTest::newRow("percent signs and a CR") << "/100%25 요절\r.kvset" << "/100%25 요절\r.kvset";
         QTest::newRow("none") << "" << "";
     }
     void aLaterStartHandsItsSetFileToTheRunningCopy()
@@ -182,6 +196,50 @@ private slots:
         SingleInstance blocked(silentFolder.path());
         QCOMPARE(blocked.start(), SingleInstance::Start::RunningCopySilent);
     }
+
+#ifdef Q_OS_UNIX
+    // The copies meet at a socket in the user's own runtime folder, where no
+    // other user can put one first.
+    void theCopiesMeetInTheUsersRuntimeFolder()
+    {
+        QTemporaryDir folder;
+        const QStringList before = sockets();
+        SingleInstance first(folder.path());
+        QVERIFY(first.claim());
+        QCOMPARE(first.listenProblem(), QString());
+        QCOMPARE(sockets().size(), before.size() + 1);
+        QSignalSpy shown(&first, &SingleInstance::showRequested);
+        SingleInstance later(folder.path());
+        const QFuture<bool> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
+        QVERIFY(shown.wait(5000));
+        QVERIFY(asked.result());
+    }
+
+    // A copy that cannot listen (something it cannot remove holds the
+    // socket's name) says why and runs on.
+    void aCopyThatCannotListenSaysSoAndRuns()
+    {
+        QTemporaryDir folder;
+        const QDir runtime(m_runtime.path());
+        const QStringList before = sockets();
+        QString name;
+        {
+            SingleInstance earlier(folder.path());
+            QVERIFY(earlier.claim());
+            for (const QString &entry : sockets())
+                if (!before.contains(entry))
+                    name = entry;
+        }
+        QVERIFY(!name.isEmpty());
+        QFile::remove(runtime.filePath(name));
+        QVERIFY(runtime.mkdir(name));
+        QVERIFY(runtime.mkdir(name + "/inside"));
+        SingleInstance copy(folder.path());
+        QCOMPARE(copy.start(), SingleInstance::Start::Run);
+        QVERIFY(!copy.listenProblem().isEmpty());
+        QVERIFY(runtime.rmdir(name + "/inside") && runtime.rmdir(name));
+    }
+#endif
 
     // A folder that cannot hold a lock file stops no one.
     void aFolderWithoutRoomForALockStopsNoOne()

@@ -1,9 +1,10 @@
 #include "backup_file.h"
 
 #include "atomic_write.h"
+#include "free_name.h"
 #include "line_reader.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@ namespace backup_file {
 namespace {
 
 const QString FormatName = QStringLiteral("kestrel-backup");
+const QString ChecksumsKey = QStringLiteral("sha256");
 // No back-up bigger is written or read: the data files, as big as they may
 // be, come to a third more in base64.
 constexpr qint64 MaxBytes = 3 * MaxDataFileBytes;
@@ -28,6 +30,34 @@ std::optional<QByteArray> readWhole(const QString &path, qint64 bound)
     if (file.error() != QFileDevice::NoError || bytes.size() > bound)
         return std::nullopt;
     return bytes;
+}
+
+QString checksumOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// Version 2 and later carry a checksum of each file under the same name, null
+// for a file that was not there: a back-up damaged anywhere, a name included,
+// no longer matches.
+bool checksumsMatch(const QJsonObject &contents, const QJsonValue &checksumsValue)
+{
+    const QJsonObject checksums = checksumsValue.toObject();
+    if (!checksumsValue.isObject() || checksums.keys() != contents.keys())
+        return false;
+    for (auto file = contents.begin(); file != contents.end(); ++file) {
+        const QJsonValue checksum = checksums.value(file.key());
+        if (file->isNull() || checksum.isNull()) {
+            if (!file->isNull() || !checksum.isNull())
+                return false;
+            continue;
+        }
+        const auto decoded = QByteArray::fromBase64Encoding(file->toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (!file->isString() || !checksum.isString() || !decoded || checksum.toString() != checksumOf(decoded.decoded))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,12 +95,16 @@ bool save(const QList<File> &files, const QString &backupPath, QString *whyNot)
 QByteArray encode(const QList<File> &files)
 {
     QJsonObject contents;
-    for (const File &file : files)
-        contents.insert(QFileInfo(file.path).fileName(),
-                        file.bytes ? QJsonValue(QString::fromLatin1(file.bytes->toBase64())) : QJsonValue());
+    QJsonObject checksums;
+    for (const File &file : files) {
+        const QString name = QFileInfo(file.path).fileName();
+        contents.insert(name, file.bytes ? QJsonValue(QString::fromLatin1(file.bytes->toBase64())) : QJsonValue());
+        checksums.insert(name, file.bytes ? QJsonValue(checksumOf(*file.bytes)) : QJsonValue());
+    }
     const QJsonObject backup{{QStringLiteral("format"), FormatName},
                              {QStringLiteral("version"), FormatVersion},
-                             {QStringLiteral("files"), contents}};
+                             {QStringLiteral("files"), contents},
+                             {ChecksumsKey, checksums}};
     return QJsonDocument(backup).toJson(QJsonDocument::Indented);
 }
 
@@ -85,10 +119,10 @@ Read read(const QString &backupPath, const QStringList &givenPaths, const std::f
     const int version = backup.value(QStringLiteral("version")).toInt(-1);
     if (version > FormatVersion)
         return {std::nullopt, QStringLiteral("더 새로운 Kestrel에서 만든 백업입니다. 그 버전으로 불러오세요")};
-    if (version != FormatVersion)
+    if (version < 1)
         return {std::nullopt, QStringLiteral("알 수 없는 버전의 백업 파일입니다")};
     const QJsonValue contents = backup.value(QStringLiteral("files"));
-    if (!contents.isObject())
+    if (!contents.isObject() || (version >= 2 && !checksumsMatch(contents.toObject(), backup.value(ChecksumsKey))))
         return {std::nullopt, QStringLiteral("백업 파일이 손상되었습니다")};
     QStringList paths = givenPaths;
     const QDir folder = QFileInfo(givenPaths.value(0)).dir();
@@ -113,16 +147,20 @@ Read read(const QString &backupPath, const QStringList &givenPaths, const std::f
 
 bool restore(const QList<File> &files, QStringList *keptAside, QString *whyNot)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // First every file that will change is kept aside, so that a failure half way loses nothing.
     for (const File &file : files) {
         const std::optional<QByteArray> now
             = QFileInfo::exists(file.path) ? readWhole(file.path, MaxDataFileBytes) : std::nullopt;
         if (QFileInfo::exists(file.path) && (!now || now != file.bytes)) {
-            const QString aside = file.path + QStringLiteral(".before-restore-") + stamp;
             if (!now) {
                 if (whyNot)
                     *whyNot = QStringLiteral("읽을 수 없는 파일이 있습니다: %1").arg(QFileInfo(file.path).fileName());
+                return false;
+            }
+            const QString aside = free_name::aside(file.path, QStringLiteral("before-restore"));
+            if (aside.isEmpty()) {
+                if (whyNot)
+                    *whyNot = QStringLiteral("바뀌기 전의 파일을 보관할 이름이 없습니다: %1").arg(QFileInfo(file.path).fileName());
                 return false;
             }
             if (!writeFileAtomically(aside, *now, whyNot))

@@ -8,12 +8,13 @@
 
 // One file holding all that is the user's own: the selection file, the verse
 // library and the records, to keep safe or to move to a new PC. JSON: the
-// format's name and version, and each file by name with its bytes in base64,
-// or null for a file that was not there.
+// format's name and version, each file by name with its bytes in base64, or
+// null for a file that was not there, and each file's SHA-256 by name (since
+// version 2; version 1 is read without).
 namespace backup_file {
 
 inline constexpr char Suffix[] = "kbackup";
-inline constexpr int FormatVersion = 1;
+inline constexpr int FormatVersion = 2;
 
 struct File
 {
@@ -37,14 +38,14 @@ struct Read
 // The back-up's files, each given the path of the data file of its name;
 // a file not in the back-up reads as not there. Further files of the back-up
 // whose names alsoTaken accepts come too, in the folder of the first path.
-// Refused whole: a file that is no back-up, a damaged one, another format,
-// or a later version.
+// Refused whole: a file that is no back-up, a damaged one (a checksum or a
+// name that does not match), another format, or a later version.
 Read read(const QString &backupPath, const QStringList &paths,
           const std::function<bool(const QString &name)> &alsoTaken = {});
 
 // Puts the files in place, each atomically, after copying each one it
-// replaces or removes aside as "<name>.before-restore-<time>" (listed in
-// keptAside). False, with the reason, when a file could not be kept aside
+// replaces or removes aside as "<name>.before-restore-<time>", numbered when
+// that is taken (listed in keptAside). False, with the reason, when a file could not be kept aside
 // or written; what was written stays, and nothing was lost.
 bool restore(const QList<File> &files, QStringList *keptAside, QString *whyNot);
 

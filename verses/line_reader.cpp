@@ -1,8 +1,7 @@
 #include "line_reader.h"
 #include "text_codec.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 
@@ -29,11 +28,6 @@ void appendBytes(QByteArray &line, const char *begin, const char *end)
 }
 
 } // namespace
-
-bool openDataFile(QFile &file)
-{
-    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
-}
 
 RawLines readRawLines(QIODevice &device, qsizetype maxLines, qint64 maxBytes)
 {

@@ -71,9 +71,10 @@ std::optional<QString> PlayerList::checked(const QString &name, int look, int id
 
 std::optional<Player> PlayerList::add(const QString &name, int look, QString *whyNot)
 {
-    if (m_players.size() >= MaxPlayers) {
+    if (m_players.size() >= MaxPlayers || m_nextId > MaxId) {
         if (whyNot)
-            *whyNot = QStringLiteral("플레이어는 %1명까지입니다").arg(MaxPlayers);
+            *whyNot = m_nextId > MaxId ? QStringLiteral("더 이상 플레이어를 만들 수 없습니다")
+                                       : QStringLiteral("플레이어는 %1명까지입니다").arg(MaxPlayers);
         return std::nullopt;
     }
     const std::optional<QString> trimmed = checked(name, look, -1, whyNot);
@@ -122,14 +123,14 @@ std::optional<PlayerList> PlayerList::fromJson(const QByteArray &bytes)
         const int id = object.value("id").toInt(0);
         const Player player{id, object.value("name").toString(), object.value("look").toInt(-1)};
         const bool named = !player.name.isEmpty() || id == FirstId;
-        if (id < FirstId || !object.value("name").isString() || !named || list.find(id)
+        if (id < FirstId || id > MaxId || !object.value("name").isString() || !named || list.find(id)
             || player.look < 0 || player.look >= Looks || player.name.size() > MaxNameLength)
             return std::nullopt;
         list.m_players.append(player);
         highestId = std::max(highestId, id);
     }
     list.m_nextId = std::max(file.value("nextId").toInt(0), highestId + 1);
-    if (list.m_players.isEmpty() || list.m_players.size() > MaxPlayers || list.m_nextId > 999'999'999)
+    if (list.m_players.isEmpty() || list.m_players.size() > MaxPlayers || list.m_nextId > MaxId + 1)
         return std::nullopt;
     return list;
 }

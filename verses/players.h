@@ -15,6 +15,7 @@ namespace players {
 
 inline const QString FileName = QStringLiteral("Kestrel.players");
 inline constexpr int FirstId = 1;
+inline constexpr int MaxId = 999'999'999; // nine digits in a records file's name
 inline constexpr int MaxPlayers = 9; // chosen with the keys 1 to 9
 inline constexpr int Looks = 8;
 inline constexpr int MaxNameLength = 12;
@@ -45,21 +46,23 @@ public:
     const Player *find(int id) const;
 
     // Each refuses, with the reason, a name that is empty, too long or
-    // another player's, and a look out of range; add refuses a tenth player.
+    // another player's, and a look out of range; add refuses a tenth player,
+    // and one more when every id has been given.
     std::optional<Player> add(const QString &name, int look, QString *whyNot = nullptr);
     bool change(int id, const QString &name, int look, QString *whyNot = nullptr);
     // Never the last player.
     bool remove(int id);
 
     QByteArray toJson() const;
-    // Nothing unless the bytes are a players file this version reads whole.
+    // Nothing unless the bytes are a players file this version reads whole,
+    // its ids and the next one within FirstId .. MaxId.
     static std::optional<PlayerList> fromJson(const QByteArray &bytes);
 
 private:
     std::optional<QString> checked(const QString &name, int look, int id, QString *whyNot) const;
 
     QList<Player> m_players;
-    int m_nextId = FirstId + 1;
+    int m_nextId = FirstId + 1; // MaxId + 1 once every id has been given
 };
 
 struct Loaded

@@ -1,9 +1,9 @@
 #include "record_file.h"
 
 #include "atomic_write.h"
+#include "free_name.h"
 #include "line_reader.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,33 +22,9 @@ std::optional<VerseRecords> read(const QString &path)
 
 namespace {
 
-constexpr int NamesTried = 99;
-
-// "<path><suffix>" for n = 1, then "<path><suffix>-2" ...
-QString numberedName(const QString &path, const QString &suffix, int n)
-{
-    return path + suffix + (n == 1 ? QString() : u'-' + QString::number(n));
-}
-
-// The first numbered name that is free; empty when none is.
-QString freeName(const QString &path, const QString &suffix)
-{
-    for (int n = 1; n <= NamesTried; ++n) {
-        const QString name = numberedName(path, suffix, n);
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
-    }
-    return {};
-}
-
-QString asideName(const QString &path, const QString &word)
-{
-    return freeName(path, u'.' + word + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-}
-
 QString damagedName(const QString &path)
 {
-    return asideName(path, QStringLiteral("damaged"));
+    return free_name::aside(path, QStringLiteral("damaged"));
 }
 
 QByteArray bytesOf(const QString &path)
@@ -63,12 +39,12 @@ void keepEarlierVersion(const QString &path, int version)
 {
     const QString suffix = QStringLiteral(".version") + QString::number(version);
     const QByteArray bytes = bytesOf(path);
-    for (int n = 1; n <= NamesTried; ++n) {
-        const QString name = numberedName(path, suffix, n);
+    for (int n = 1; n <= free_name::NamesTried; ++n) {
+        const QString name = free_name::numbered(path, suffix, n);
         if (QFileInfo::exists(name) && bytesOf(name) == bytes)
             return;
     }
-    const QString name = freeName(path, suffix);
+    const QString name = free_name::first(path, suffix);
     if (!name.isEmpty())
         QFile::copy(path, name);
 }
@@ -106,7 +82,7 @@ Loaded load(const QString &path)
 
 QString setAside(const QString &path, const QString &word)
 {
-    const QString name = asideName(path, word);
+    const QString name = free_name::aside(path, word);
     return !name.isEmpty() && QFile::rename(path, name) ? name : QString();
 }
 

@@ -1,6 +1,8 @@
 #include "pictures.h"
 #include "scaled_stage.h"
 
+#include "verses/line_reader.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -143,6 +145,20 @@ Source sourceOf(const QString &name, qreal devicePixelRatio)
     return source;
 }
 
+// The kept rendering when it is a regular file no bigger than such a picture
+// can be: anything else (a pipe would hold the read for ever) is rendered again.
+QImage readKept(const QString &path, QSize pixels)
+{
+    QFile file(path);
+    const qint64 bound = qint64(pixels.width()) * pixels.height() * 4 + 64 * 1024;
+    if (path.isEmpty() || !openDataFile(file) || file.size() > bound)
+        return {};
+    QImage image;
+    if (!image.loadFromData(file.read(bound), "PNG") || image.size() != pixels)
+        return {};
+    return image;
+}
+
 struct Rendering
 {
     QImage image; // none when it is not kept and rendering waits for the main thread to get ready
@@ -156,7 +172,8 @@ Rendering renderImage(const QString &name, qreal devicePixelRatio)
     const Source source = sourceOf(name, devicePixelRatio);
     Rendering rendering;
     QImage &image = rendering.image;
-    if (source.keptPath.isEmpty() || !image.load(source.keptPath, "PNG") || image.size() != source.pixels) {
+    image = readKept(source.keptPath, source.pixels);
+    if (image.isNull()) {
         if (!cache().readyToRender)
             return {};
         image = rendered(source.drawing, source.pixels, source.design.plain);
