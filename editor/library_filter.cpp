@@ -10,12 +10,17 @@
 
 namespace {
 
-// The leading number of a chapter or verse field: "5-6" gives 5.
-int leadingNumber(const QString &field)
+// The leading number of a chapter or verse field: "5-6" gives 5; -1 for none.
+// By hand: it is asked of every entry of a library of any length.
+int leadingNumber(QStringView field)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch match = digits.match(field);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    field = field.trimmed();
+    qsizetype digits = 0;
+    while (digits < field.size() && field[digits] >= u'0' && field[digits] <= u'9')
+        ++digits;
+    bool ok = false;
+    const int number = field.left(digits).toInt(&ok);
+    return ok ? number : -1;
 }
 
 // Without blanks and punctuation, as the lookup matches words.
@@ -39,7 +44,7 @@ void LibraryFilter::setQuery(const QString &query, const bible::BibleIndex *bibl
     m_words.clear();
     const auto addReference = [&](const bible::ParsedReference &parsed) {
         if (const auto &r = parsed.reference)
-            m_references.append({bible->books().book(r->book).name, r->chapter, r->firstVerse, r->lastVerse});
+            m_references[bible->books().book(r->book).name].append({r->chapter, r->firstVerse, r->lastVerse});
     };
     if (bible && bible::looksLikeReferenceList(query)) {
         for (const bible::ListedReference &listed : bible::parseReferenceList(query, *bible))
@@ -72,31 +77,29 @@ bool LibraryFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
     if (!library)
         return true;
     const auto &columns = library->item(sourceRow).columns;
-    if (!m_references.isEmpty())
-        return std::any_of(m_references.cbegin(), m_references.cend(),
-                           [&](const ReferenceQuery &reference) { return matchesReference(reference, columns); });
-    return std::all_of(m_words.begin(), m_words.end(), [&](const Word &word) { return matchesWord(word, columns); });
-}
-
-bool LibraryFilter::matchesReference(const ReferenceQuery &reference, const std::array<QString, 5> &columns)
-{
-    if (columns[LibraryItem::Book].trimmed() != reference.book
-        || leadingNumber(columns[LibraryItem::Chapter]) != reference.chapter)
-        return false;
-    if (reference.firstVerse == 0)
-        return true;
+    // Each field is read once for the row, however many references or words the query holds.
+    const QString book = columns[LibraryItem::Book].trimmed();
+    const int chapter = leadingNumber(columns[LibraryItem::Chapter]);
     const int verse = leadingNumber(columns[LibraryItem::Verse]);
-    return verse >= reference.firstVerse && verse <= reference.lastVerse;
-}
-
-bool LibraryFilter::matchesWord(const Word &word, const std::array<QString, 5> &columns)
-{
-    if (word.number) {
-        return leadingNumber(columns[LibraryItem::Chapter]) == *word.number
-            || leadingNumber(columns[LibraryItem::Verse]) == *word.number;
+    if (!m_references.isEmpty()) {
+        const QList<ChapterQuery> asked = m_references.value(book);
+        return std::any_of(asked.cbegin(), asked.cend(), [&](const ChapterQuery &reference) {
+            return chapter == reference.chapter
+                && (reference.firstVerse == 0 || (verse >= reference.firstVerse && verse <= reference.lastVerse));
+        });
     }
-    if (!word.book.isEmpty() && columns[LibraryItem::Book].trimmed() == word.book)
-        return true;
-    return compact(columns[LibraryItem::Book]).contains(word.text, Qt::CaseInsensitive)
-        || compact(columns[LibraryItem::Text]).contains(word.text, Qt::CaseInsensitive);
+    QString compactBook, compactText; // made when a word first needs them
+    bool compacted = false;
+    return std::all_of(m_words.begin(), m_words.end(), [&](const Word &word) {
+        if (word.number)
+            return chapter == *word.number || verse == *word.number;
+        if (!word.book.isEmpty() && book == word.book)
+            return true;
+        if (!compacted) {
+            compactBook = compact(columns[LibraryItem::Book]);
+            compactText = compact(columns[LibraryItem::Text]);
+            compacted = true;
+        }
+        return compactBook.contains(word.text, Qt::CaseInsensitive) || compactText.contains(word.text, Qt::CaseInsensitive);
+    });
 }

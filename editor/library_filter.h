@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <array>
@@ -29,9 +30,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    struct ReferenceQuery
+    struct ChapterQuery
     {
-        QString book;
         int chapter = 0;
         int firstVerse = 0; // 0: the whole chapter
         int lastVerse = 0;
@@ -43,10 +43,7 @@ private:
         QString book;              // the book it names, when the Bible knows one
     };
 
-    static bool matchesReference(const ReferenceQuery &reference, const std::array<QString, 5> &columns);
-    static bool matchesWord(const Word &word, const std::array<QString, 5> &columns);
-
     bool m_all = true;
-    QList<ReferenceQuery> m_references;
+    QHash<QString, QList<ChapterQuery>> m_references; // by book
     QList<Word> m_words;
 };

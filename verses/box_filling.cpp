@@ -1,6 +1,8 @@
 #include "box_filling.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <unordered_set>
 
 namespace box_filling {
 namespace {
@@ -24,9 +26,16 @@ verse_record::Fields fieldsOf(const LibraryItem &item)
             item.columns[LibraryItem::Verse]};
 }
 
-void keep(LibraryItems &library, const verse_record::Fields &fields, qsizetype &added)
+struct FieldsHash
 {
-    if (empty(fields) || std::any_of(library.cbegin(), library.cend(), [&](const LibraryItem &item) { return fieldsOf(item) == fields; }))
+    size_t operator()(const verse_record::Fields &fields) const { return qHashRange(fields.cbegin(), fields.cend()); }
+};
+// The verses a library holds, looked up at once however long it is.
+using VerseSet = std::unordered_set<verse_record::Fields, FieldsHash>;
+
+void keep(LibraryItems &library, VerseSet &held, const verse_record::Fields &fields, qsizetype &added)
+{
+    if (empty(fields) || !held.insert(fields).second)
         return;
     LibraryItem item;
     item.columns[LibraryItem::Number] = libraryItemNumber(library.size() + 1);
@@ -43,12 +52,16 @@ void keep(LibraryItems &library, const verse_record::Fields &fields, qsizetype &
 Plan plan(const VerseTable &table, const LibraryItems &library, const QList<verse_record::Fields> &verses)
 {
     Plan p{table, {}, library};
+    VerseSet held;
+    held.reserve(library.size() + verses.size());
+    for (const LibraryItem &item : library)
+        held.insert(fieldsOf(item));
     for (qsizetype i = 0; i < verses.size(); ++i) {
         verse_record::Fields fields;
         for (int column = 0; column < VerseTable::Columns; ++column)
             fields[column] = verse_record::storable(verses[i][column]);
         if (i >= VerseTable::BoxRows) {
-            keep(p.library, fields, p.addedToLibrary);
+            keep(p.library, held, fields, p.addedToLibrary);
             continue;
         }
         const int box = static_cast<int>(i);
@@ -57,7 +70,7 @@ Plan plan(const VerseTable &table, const LibraryItems &library, const QList<vers
             continue;
         if (!empty(old)) {
             p.replaced.append(box);
-            keep(p.library, old, p.addedToLibrary);
+            keep(p.library, held, old, p.addedToLibrary);
         }
         for (int column = 0; column < VerseTable::Columns; ++column)
             p.table.setCell(box, column, fields[column]);
