@@ -82,8 +82,9 @@ void ContestRules::skipTurn()
 
 bool ContestRules::giveTurnAgain()
 {
-    if (m_phase == Phase::Playing || m_played.isEmpty())
+    if (m_phase == Phase::Playing || !m_lastTurnCanComeBack)
         return false;
+    m_lastTurnCanComeBack = false;
     const Turn turn = m_played.takeLast();
     if (turn.score)
         m_settings.teams[turn.team].score -= *turn.score;
@@ -94,11 +95,19 @@ bool ContestRules::giveTurnAgain()
 
 void ContestRules::end()
 {
+    m_endedEarly = m_phase != Phase::Finished;
+    m_lastTurnCanComeBack = false;
     m_phase = Phase::Finished;
+}
+
+int ContestRules::roundReached() const
+{
+    return std::min(m_turn / static_cast<int>(m_settings.teams.size()), m_settings.rounds - 1);
 }
 
 void ContestRules::advance()
 {
+    m_lastTurnCanComeBack = true;
     ++m_turn;
     m_phase = m_turn >= m_settings.teams.size() * m_settings.rounds ? Phase::Finished : Phase::Waiting;
 }

@@ -59,10 +59,17 @@ public:
     void turnPlayed(int score);
     // Playing or Waiting: the current team's turn passes without a score.
     void skipTurn();
-    // Waiting: the turn just played is taken back, its score too, and played again.
+    // The turn just played or skipped can be taken back: once, and only that
+    // one turn (not one before it), also after the last turn, not after end().
+    bool canGiveTurnAgain() const { return m_lastTurnCanComeBack; }
+    // Takes that turn back, its score too, for its team to play again.
     bool giveTurnAgain();
     // The contest ends now; what was scored stands.
     void end();
+    // Ended by end() before every turn was played.
+    bool endedEarly() const { return m_endedEarly; }
+    // The round the contest had reached, from 0.
+    int roundReached() const;
 
     // Teams from the highest score down, equal scores in team order; each
     // with its place (1 for the first), equal scores sharing a place.
@@ -81,4 +88,6 @@ private:
     QList<Turn> m_played;
     Phase m_phase = Phase::Waiting;
     int m_turn = 0; // turns passed, from 0 to teams × rounds
+    bool m_lastTurnCanComeBack = false;
+    bool m_endedEarly = false;
 };

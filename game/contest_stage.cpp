@@ -60,7 +60,7 @@ void ContestStage::begin(const ContestSetup::Choice &choice)
     m_savedSeconds = m_rules.Time_Limit;
     m_savedClockSetByPlayer = m_rules.clockSetByPlayer();
     m_rules.recordsKept = false;
-    showBoard();
+    showBoard({});
 }
 
 bool ContestStage::eventFilter(QObject *watched, QEvent *event)
@@ -138,13 +138,32 @@ void ContestStage::skip()
     if (m_contest->phase() != ContestRules::Phase::Waiting)
         return;
     m_contest->skipTurn();
-    showBoard();
+    showBoard(lastTurnNews());
 }
 
 void ContestStage::again()
 {
-    if (m_contest->giveTurnAgain())
-        showBoard();
+    if (!m_contest->canGiveTurnAgain()) {
+        m_board->setNews(QStringLiteral("다시 할 차례가 없습니다. 방금 한 차례만 한 번 다시 할 수 있습니다."));
+        return;
+    }
+    const ContestRules::Turn turn = *m_contest->lastTurn();
+    const QString team = m_contest->teams()[turn.team].name;
+    const int points = turn.score.value_or(0);
+    const auto giveAgain = [this, team, points] {
+        m_asking = false;
+        if (!m_contest || !m_contest->giveTurnAgain())
+            return;
+        showBoard(points > 0   ? QStringLiteral("%1 차례를 다시 합니다 (%2점을 뺐습니다)").arg(team).arg(points)
+                  : points < 0 ? QStringLiteral("%1 차례를 다시 합니다 (%2점 감점을 없앴습니다)").arg(team).arg(-points)
+                               : QStringLiteral("%1 차례를 다시 합니다").arg(team));
+    };
+    if (points <= 0)
+        return giveAgain();
+    m_asking = true;
+    ask(const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)),
+        QStringLiteral("%1의 %2점을 빼고 다시 할까요?").arg(team).arg(points), QStringLiteral("다시 하기"),
+        QStringLiteral("그대로 두기"), giveAgain, [this] { m_asking = false; });
 }
 
 void ContestStage::askToEnd()
@@ -176,7 +195,7 @@ void ContestStage::end()
         return;
     m_contest->end();
     m_window.playRules([](GameRules &rules) { rules.stopGame(); });
-    showBoard();
+    showBoard({});
 }
 
 // After every handler of the game: a contest game that has ended gives its score.
@@ -185,20 +204,27 @@ void ContestStage::afterHandler()
     if (!m_contest || m_contest->phase() != ContestRules::Phase::Playing || m_rules.Game_State != QStringLiteral("finish"))
         return;
     m_contest->turnPlayed(m_app.Score);
-    showBoard(m_rules.notice ? m_rules.notice->heading : QString()); // "완성!", "시간 끝"
+    showBoard(lastTurnNews(m_rules.notice ? m_rules.notice->heading : QString())); // "완성!", "시간 끝"
 }
 
-void ContestStage::showBoard(const QString &howTheTurnEnded)
+QString ContestStage::lastTurnNews(const QString &howTheTurnEnded) const
+{
+    const auto last = m_contest->lastTurn();
+    if (!last)
+        return {};
+    const QString team = m_contest->teams()[last->team].name;
+    QString news = last->score ? QStringLiteral("방금: %1 %2점").arg(team).arg(*last->score)
+                               : QStringLiteral("방금: %1 차례를 건너뛰었습니다").arg(team);
+    if (!howTheTurnEnded.isEmpty())
+        news += QStringLiteral(" (%1)").arg(howTheTurnEnded);
+    return news;
+}
+
+// news: what just happened; none before the first turn.
+void ContestStage::showBoard(const QString &news)
 {
     m_banner->hide();
     const QList<ContestRules::Team> &teams = m_contest->teams();
-    QString news;
-    if (const auto last = m_contest->lastTurn()) {
-        news = last->score ? QStringLiteral("방금: %1 %2점").arg(teams[last->team].name).arg(*last->score)
-                           : QStringLiteral("방금: %1 차례를 건너뛰었습니다").arg(teams[last->team].name);
-        if (!howTheTurnEnded.isEmpty())
-            news += QStringLiteral(" (%1)").arg(howTheTurnEnded);
-    }
     QList<ContestBoard::Row> rows;
     if (m_contest->phase() == ContestRules::Phase::Finished) {
         for (const ContestRules::Standing &standing : m_contest->standings()) {
@@ -207,7 +233,14 @@ void ContestStage::showBoard(const QString &howTheTurnEnded)
                          standing.place == 1 ? QStringLiteral("우승!") : QStringLiteral("%1위").arg(standing.place),
                          standing.place == 1});
         }
-        m_board->show(QStringLiteral("대항전 결과"), rows, news, QStringLiteral("Enter·클릭: 닫기"));
+        const QString ending = m_contest->rounds() == 1
+                                   ? QStringLiteral("대항전을 일찍 끝냈습니다")
+                                   : QStringLiteral("대항전을 일찍 끝냈습니다 (%1라운드 중 %2라운드에서)")
+                                         .arg(m_contest->rounds())
+                                         .arg(m_contest->roundReached() + 1);
+        m_board->show(QStringLiteral("대항전 결과"), rows, m_contest->endedEarly() ? ending : news,
+                      m_contest->canGiveTurnAgain() ? QStringLiteral("Enter·클릭: 닫기   A: 방금 차례 다시")
+                                                    : QStringLiteral("Enter·클릭: 닫기"));
         m_sound.play(QStringLiteral("\\applous.WAV"));
         return;
     }
@@ -231,6 +264,7 @@ void ContestStage::close()
     const int seconds = m_savedSeconds;
     const bool byPlayer = m_savedClockSetByPlayer;
     m_window.playRules([level, seconds, byPlayer](GameRules &rules) {
+        rules.clearField(); // the field as before the contest, no turn's verse left on it
         rules.setLevel(level);
         rules.setTimeLimit(static_cast<int16_t>(seconds), byPlayer);
     });

@@ -17,7 +17,8 @@ class SoundPlayer;
 // in the team's colour while the team plays one game, and a board of the
 // scores between turns and at the end. The host's keys on the board: Enter
 // (or a click) starts the next turn, S skips it, A gives the turn just played
-// again, Esc ends the contest; X ends it during a game too. Contest games
+// again (once, asking first when it takes points away), Esc ends the contest;
+// X ends it during a game too. Contest games
 // leave the verses' records alone; the player's level and clock come back
 // when the contest is over.
 class ContestStage : public QObject
@@ -46,7 +47,8 @@ private:
     void askToEnd();
     void end();
     void afterHandler();
-    void showBoard(const QString &howTheTurnEnded = {});
+    QString lastTurnNews(const QString &howTheTurnEnded = {}) const;
+    void showBoard(const QString &news = {});
     void close();
     QString roundText() const;
 

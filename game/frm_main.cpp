@@ -428,15 +428,23 @@ void FrmMain::Label9_Click()
     help_page::open(program_folder::path(), this);
 }
 
-// During a game or a contest, only when the player says so.
+// During a game or a contest, only when the player says so; the game holds
+// while the question is open and goes on where it was.
 void FrmMain::Command2_Click()
 {
     const bool contest = m_contest && m_contest->running();
     if (!contest && m_rules.Game_State != QStringLiteral("ing"))
         return QCoreApplication::exit(0);
+    const bool heldHere = m_rules.Game_State == QStringLiteral("ing") && !m_rules.Paused;
+    if (heldHere)
+        handle([this] { m_rules.pause(); });
     ask(const_cast<QWidget *>(ScaledStage::shownWindow(this)),
         contest ? QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?") : QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?"),
-        QStringLiteral("끝내기"), QStringLiteral("계속하기"), [] { QCoreApplication::exit(0); });
+        QStringLiteral("끝내기"), QStringLiteral("계속하기"), [] { QCoreApplication::exit(0); },
+        [this, heldHere] {
+            if (heldHere)
+                handle([this] { m_rules.resume(); });
+        });
 }
 
 void FrmMain::playRules(const std::function<void(GameRules &)> &handler)

@@ -239,6 +239,16 @@ void GameRules::stopGame()
     Timer1_Timer();
 }
 
+void GameRules::clearField()
+{
+    if (Game_State == Ing)
+        return;
+    dismissNotice();
+    Clear_CMD();
+    Word_Count = 0;
+    Game_State = No;
+}
+
 void GameRules::setTimeLimit(int16_t seconds, bool byPlayer)
 {
     if (Game_State == Ing || seconds <= 0)

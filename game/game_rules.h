@@ -71,6 +71,8 @@ public:
     void Command1_Click();
     // Ends a running game as the clock running out does.
     void stopGame();
+    // Outside a running game: no verse laid out, as at the start.
+    void clearField();
     // The clock's start, outside a game, as the player sets it: it then no
     // longer grows with the verse. byPlayer false gives the clock back to the levels.
     void setTimeLimit(int16_t seconds, bool byPlayer = true);

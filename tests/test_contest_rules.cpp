@@ -73,6 +73,13 @@ private slots:
                                                                        << "백팀/0" << "청팀 1 1, 백팀 2 0";
         QTest::newRow("again before any turn does nothing") << 2 << 1 << QStringList{"again"} << "청팀/0"
                                                             << "청팀 1 0, 백팀 1 0";
+        // Only the turn just played comes back, once: never the ones before it.
+        QTest::newRow("again twice gives back one turn") << 3 << 1 << QStringList{"play 20", "skip", "again", "again"}
+                                                          << "백팀/0" << "청팀 1 20, 백팀 2 0, 3팀 2 0";
+        QTest::newRow("again after a turn played again") << 2 << 2 << QStringList{"play 20", "again", "play 30", "again"}
+                                                          << "청팀/0" << "청팀 1 0, 백팀 1 0";
+        QTest::newRow("no again after ending early") << 2 << 1 << QStringList{"play 20", "end", "again"} << "finished"
+                                                      << "청팀 1 20, 백팀 2 0";
         QTest::newRow("ended early, the scores stand") << 3 << 2 << QStringList{"play 10", "end"} << "finished"
                                                        << "청팀 1 10, 백팀 2 0, 3팀 2 0";
         QTest::newRow("a tie shares the place") << 3 << 1 << QStringList{"play 20", "play 20", "play 5"} << "finished"
@@ -95,6 +102,21 @@ private slots:
                                    : QStringLiteral("%1/%2").arg(rules.teams()[rules.currentTeam()].name).arg(rules.currentRound());
         QCOMPARE(upNext, next);
         QCOMPARE(standings(rules), standing);
+    }
+
+    // Ending early is told apart from an end reached by the last turn, with the round reached.
+    void anEarlyEndIsToldWithItsRound()
+    {
+        ContestRules early = contest(2, 3);
+        for (const char *action : {"play 1", "play 2", "play 3", "end"})
+            step(early, action);
+        QVERIFY(early.endedEarly());
+        QCOMPARE(early.roundReached(), 1);
+        ContestRules whole = contest(2, 1);
+        for (const char *action : {"play 1", "play 2", "end"})
+            step(whole, action);
+        QVERIFY(!whole.endedEarly());
+        QCOMPARE(whole.roundReached(), 0);
     }
 
     // A score comes only from a game that was started.

@@ -1,4 +1,5 @@
 #include "game/contest_setup.h"
+#include "game/contest_stage.h"
 #include "game/frm_main.h"
 #include "game/help_page.h"
 #include "game/widgets/caption_label.h"
@@ -780,6 +781,67 @@ private slots:
         QVERIFY(play.window.rules().recordsKept);
     }
 
+    // A turn again asks before it takes points away, gives back only the
+    // turn just played, and says what it did; a contest ended early says so,
+    // and once closed leaves the field empty.
+    void aTurnAgainAsksFirstAndAnEarlyEndIsTold()
+    {
+        PlayWindow play;
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        const auto shownQuestion = [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<QMessageBox *>(window); found && found->isVisible())
+                    return found;
+            return static_cast<QMessageBox *>(nullptr);
+        };
+        ContestSetup::Choice choice;
+        choice.settings.teams = {ContestRules::defaultTeam(0), ContestRules::defaultTeam(1)};
+        choice.settings.rounds = 2;
+        const auto answer = [](QMessageBox *question, const QString &text) {
+            for (QAbstractButton *button : question->buttons())
+                if (button->text() == text) {
+                    button->click();
+                    return true;
+                }
+            return false;
+        };
+        QTest::keyClick(&play.window, Qt::Key_T);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *setup = qobject_cast<ContestSetup *>(window); setup && setup->isVisible())
+                setup->reject();
+        play.window.findChild<ContestStage *>()->begin(choice);
+        auto *board = play.control<ContestBoard>("ContestBoard");
+
+        QTest::keyClick(&play.window, Qt::Key_Return);
+        const int score = 20;
+        play.app.Score = score; // as hits would give, then the clock runs out
+        for (int second = 0; play.window.rules().Game_State == "ing" && second < 100; ++second)
+            play.tick("Timer1");
+        QCOMPARE(board->rows().first().score, score);
+        QTest::keyClick(&play.window, Qt::Key_A);
+        QMessageBox *question = shownQuestion();
+        QVERIFY(question);
+        QCOMPARE(question->text(), QStringLiteral("청팀의 %1점을 빼고 다시 할까요?").arg(score));
+        QVERIFY(answer(question, QStringLiteral("다시 하기")));
+        QCOMPARE(board->rows().first().score, 0);
+        QVERIFY2(board->news().startsWith(QStringLiteral("청팀 차례를 다시 합니다 (%1점을 뺐습니다)").arg(score)),
+                 qPrintable(board->news()));
+        QTest::keyClick(&play.window, Qt::Key_A); // nothing more comes back
+        QVERIFY(!shownQuestion());
+        QVERIFY(board->news().startsWith(QStringLiteral("다시 할 차례가 없습니다")));
+
+        QTest::keyClick(&play.window, Qt::Key_Escape);
+        question = shownQuestion();
+        QVERIFY(question);
+        QVERIFY(answer(question, QStringLiteral("끝내기")));
+        QCOMPARE(board->title(), QStringLiteral("대항전 결과"));
+        QCOMPARE(board->news(), QStringLiteral("대항전을 일찍 끝냈습니다 (2라운드 중 1라운드에서)"));
+        QTest::keyClick(&play.window, Qt::Key_Return);
+        QVERIFY(!board->isVisible());
+        QCOMPARE(play.window.rules().Game_State, QStringLiteral("no"));
+        QVERIFY(!play.control("R_cmd_0")->isVisible());
+    }
+
     // Contest settings out of range (edited by hand, or damaged) give what
     // the set-up itself could choose, and a huge team name is cut at once.
     void contestSettingsOutOfRangeAreKeptInRange()
@@ -810,12 +872,16 @@ private slots:
         QCOMPARE(choice.settings.teams[1].colour, ContestRules::defaultTeam(1).colour);
     }
 
-    // 종료 during a game asks first; 계속하기 leaves the game as it was.
+    // 종료 during a game asks first, and the clock holds while it asks;
+    // 계속하기 goes on where the game was.
     void quittingDuringAGameAsksFirst()
     {
         PlayWindow play;
         QVERIFY(QTest::qWaitForWindowExposed(&play.window));
         play.reach("ing");
+        const auto timer = [&](const char *name) { return play.control<QTimer>(name)->isActive(); };
+        QVERIFY(timer("Timer1"));
+        const int16_t secondsLeft = play.window.rules().Time_Left;
         QTest::mouseClick(play.control("Command2"), Qt::LeftButton);
         QMessageBox *question = nullptr;
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -824,8 +890,13 @@ private slots:
         QVERIFY(question);
         QVERIFY(question->text().startsWith(QStringLiteral("게임 중입니다")));
         QCOMPARE(question->defaultButton()->text(), QStringLiteral("계속하기"));
+        QVERIFY(play.window.rules().Paused);
+        QVERIFY(!timer("Timer1") && !timer("Timer2"));
         question->defaultButton()->click();
         QCOMPARE(play.window.rules().Game_State, QStringLiteral("ing"));
+        QVERIFY(!play.window.rules().Paused);
+        QVERIFY(timer("Timer1") && timer("Timer2"));
+        QCOMPARE(play.window.rules().Time_Left, secondsLeft);
         QVERIFY(play.window.isVisible());
     }
 

@@ -7,6 +7,12 @@
 
 ContestBoard::ContestBoard(QWidget *parent) : Board(parent) {}
 
+void ContestBoard::setNews(const QString &news)
+{
+    m_news = news;
+    update();
+}
+
 void ContestBoard::show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys)
 {
     m_rows = rows;

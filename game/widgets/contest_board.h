@@ -27,6 +27,7 @@ public:
     explicit ContestBoard(QWidget *parent = nullptr);
 
     void show(const QString &title, const QList<Row> &rows, const QString &news, const QString &keys);
+    void setNews(const QString &news);
     const QList<Row> &rows() const { return m_rows; }
     QString news() const { return m_news; }
 
