@@ -44,7 +44,8 @@ QColor wordColor(GameRules::WordColor color)
 {
     switch (color) {
     case GameRules::WordColor::DarkGreen: return {0, 128, 0};
-    case GameRules::WordColor::PaleGreen: return {192, 255, 192};
+    // Read from the back of a room at 1단계: 9.8:1 on the white face, 4.7:1 on the green body.
+    case GameRules::WordColor::PaleGreen: return {0, 80, 0};
     case GameRules::WordColor::ToFind: return {88, 112, 88}; // 5.4:1 on the white tile
     case GameRules::WordColor::Blue: return {0, 0, 255};
     case GameRules::WordColor::Red: return {220, 0, 0};

@@ -27,6 +27,10 @@ struct Install
     {
         return backup_file::read(backup, paths().mid(0, 3), &players::isRecordFileName);
     }
+    backup_file::Read decode(const QByteArray &bytes) const
+    {
+        return backup_file::decode(bytes, paths().mid(0, 3), &players::isRecordFileName);
+    }
 };
 
 } // namespace
@@ -68,8 +72,7 @@ private slots:
             for (int bit = 0; bit < 8; ++bit) {
                 QByteArray damaged = whole;
                 damaged[at] = char(damaged[at] ^ (1 << bit));
-                QVERIFY(writeFile(backup, damaged));
-                const backup_file::Read read = to.read(backup);
+                const backup_file::Read read = to.decode(damaged);
                 if (!read.files) {
                     QVERIFY(!read.problem.isEmpty());
                     continue;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <cmath>
 #include <optional>
 
 // Receives the addresses the program asks the desktop to open.
@@ -779,6 +780,32 @@ private slots:
         QVERIFY(!board->isVisible());
         QVERIFY(!banner->isVisible());
         QVERIFY(play.window.rules().recordsKept);
+    }
+
+    // At 1단계 the player reads the words to find the next one: a word not hit
+    // yet reads at 4.5:1 or better on its tile, and a hit word looks plainly other.
+    void theWordsReadWellAtTheFirstLevel()
+    {
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const auto contrast = [&](const QColor &a, const QColor &b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        PlayWindow play;
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QCOMPARE(play.window.rules().level, GameRules::Level::Look);
+        play.reach("ing");
+        const QColor word = play.control("R_Label_0")->palette().color(QPalette::WindowText);
+        const QColor face = play.control<Shape>("R_Shape_0")->fillColor();
+        const QColor body(0, 208, 0);
+        QVERIFY2(contrast(word, face) >= 4.5 && contrast(word, body) >= 4.5, qPrintable(word.name()));
+        play.completeGame();
+        const QColor hit = play.control("R_Label_0")->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(hit, face) >= 4.5, qPrintable(hit.name()));
+        QVERIFY(std::abs(hit.hue() - word.hue()) > 90);
     }
 
     // A turn again asks before it takes points away, gives back only the

@@ -113,7 +113,12 @@ Read read(const QString &backupPath, const QStringList &givenPaths, const std::f
     const std::optional<QByteArray> bytes = readWhole(backupPath, MaxBytes);
     if (!bytes)
         return {std::nullopt, QStringLiteral("백업 파일을 읽을 수 없습니다")};
-    const QJsonObject backup = QJsonDocument::fromJson(*bytes).object();
+    return decode(*bytes, givenPaths, alsoTaken);
+}
+
+Read decode(const QByteArray &bytes, const QStringList &givenPaths, const std::function<bool(const QString &)> &alsoTaken)
+{
+    const QJsonObject backup = QJsonDocument::fromJson(bytes).object();
     if (backup.value(QStringLiteral("format")).toString() != FormatName)
         return {std::nullopt, QStringLiteral("Kestrel 백업 파일이 아니거나 손상되었습니다")};
     const int version = backup.value(QStringLiteral("version")).toInt(-1);

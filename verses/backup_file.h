@@ -42,6 +42,9 @@ struct Read
 // name that does not match), another format, or a later version.
 Read read(const QString &backupPath, const QStringList &paths,
           const std::function<bool(const QString &name)> &alsoTaken = {});
+// The same from the back-up's bytes.
+Read decode(const QByteArray &bytes, const QStringList &paths,
+            const std::function<bool(const QString &name)> &alsoTaken = {});
 
 // Puts the files in place, each atomically, after copying each one it
 // replaces or removes aside as "<name>.before-restore-<time>", numbered when
