@@ -17,8 +17,10 @@ Options parseArguments(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     Options options;
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
         options.error = parser.errorText();
+        options.unreadable = true;
+    }
     options.fullScreen = parser.isSet(fullScreen);
     options.help = parser.isSet(help);
     options.file = parser.positionalArguments().value(0);

@@ -47,14 +47,22 @@ void bringToFront()
 int main(int argc, char *argv[])
 {
     file_size_limit::failWritesInsteadOfEnding();
-    // Read before the application is made, so that --help needs no display.
+    // Read before the application is made, so that what it says of the
+    // command line needs no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (display_scale::parseArguments(arguments).help) {
+    const display_scale::Options given = display_scale::parseArguments(arguments);
+    if (given.help) {
         std::fputs(display_scale::helpText().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (given.unreadable) {
+        std::fprintf(stderr, "kestrel: %s\n\n%s", qPrintable(given.error), display_scale::helpText().toLocal8Bit().constData());
+        return 2;
+    }
+    if (!given.error.isEmpty())
+        std::fprintf(stderr, "kestrel: %s Shown at the design size.\n", qPrintable(given.error));
     QApplication application(argc, argv);
     // Read again as the application has them: on Windows from the wide
     // command line, so that a verse set's Korean name arrives whole.
@@ -90,8 +98,6 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!options.error.isEmpty())
-        std::fprintf(stderr, "kestrel: %s Shown at the design size.\n", qPrintable(options.error));
     QSettings settings;
     if (!options.scale.isNull())
         settings.setValue(QLatin1String(display_scale::SettingKey), options.scale);

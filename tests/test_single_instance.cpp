@@ -82,8 +82,9 @@ private slots:
         const QString absolute = QDir::current().absoluteFilePath(QStringLiteral("2027년 1분기 요절.kvset"));
         QTest::newRow("relative") << "2027년 1분기 요절.kvset" << absolute;
         QTest::newRow("absolute") << absolute << absolute;
-        QTest::newRow("a line feed in the name") << "/a\nb.kvset" << "/a\nb.kvset";
-        QTest::newRow("percent signs and a CR") << "/100%25 요절\r.kvset" << "/100%25 요절\r.kvset";
+        QTest::newRow("a line feed in the name") << "a\nb.kvset" << QDir::current().absoluteFilePath("a\nb.kvset");
+        QTest::newRow("percent signs and a CR") << "100%25 요절\r.kvset"
+                                                << QDir::current().absoluteFilePath("100%25 요절\r.kvset");
         QTest::newRow("none") << "" << "";
     }
     void aLaterStartHandsItsSetFileToTheRunningCopy()

@@ -57,4 +57,9 @@ help=$(DISPLAY= timeout 10 "$program/kestrel" --help) || fail "--help ended with
 for option in --fullscreen "--scale F" 사용법; do
     grep -q -- "$option" <<<"$help" || fail "--help does not name $option: $help"
 done
+# An unknown option is told the same way, with the options, and nothing starts.
+status=0
+told=$(DISPLAY= timeout 10 "$program/kestrel" --bogus 2>&1) || status=$?
+[ "$status" = 2 ] || fail "--bogus ended with status $status: $told"
+grep -q "bogus" <<<"$told" && grep -q -- "--fullscreen" <<<"$told" || fail "--bogus was not told: $told"
 echo "PASS"
