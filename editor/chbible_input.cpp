@@ -555,28 +555,31 @@ void CHBible_Input::reloadData()
 void CHBible_Input::openSetFile(const QString &path)
 {
     const verse_set_file::Read read = verse_set_file::read(path);
-    if (!read.table) {
+    if (!read.verses) {
         warning(QStringLiteral("%1: %2").arg(read.problem, QDir::toNativeSeparators(path)), this);
         return;
     }
-    QList<verse_record::Fields> verses;
-    for (int box = 0; box < VerseTable::BoxRows; ++box) {
-        verse_record::Fields &fields = verses.emplace_back();
-        for (int column = 0; column < VerseTable::Columns; ++column)
-            fields[column] = read.table->cell(box, column).value_or(QString());
-    }
-    offerToFill(verses, QStringLiteral("구절 모음 '%1'").arg(QFileInfo(path).completeBaseName()));
+    offerToFill(*read.verses, QStringLiteral("구절 모음 '%1'").arg(QFileInfo(path).completeBaseName()));
 }
 
 bool CHBible_Input::saveSetFile(const QString &path)
 {
     QString reason;
-    if (!verse_set_file::write(m_app.Verse_Table, path, &reason)) {
+    const QList<verse_record::Fields> &rest = m_app.versesPastTheBoxes;
+    if (!verse_set_file::write(m_app.Verse_Table, rest, path, &reason)) {
         warning(QStringLiteral("구절 모음을 저장하지 못했습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), reason), this);
         return false;
     }
-    m_lookup->tell(QStringLiteral("구절 모음을 저장했습니다: %1").arg(QDir::toNativeSeparators(path)));
+    m_lookup->tell(QStringLiteral("구절 모음을 저장했습니다: %1").arg(QDir::toNativeSeparators(path))
+                   + (rest.isEmpty() ? QString()
+                                     : QStringLiteral(" (상자의 구절 %1개와 그다음 구절 %2개)").arg(VerseTable::BoxRows).arg(rest.size())));
     return true;
+}
+
+// "10개는 상자에, 3개는 구절 목록에": where a list longer than the boxes goes.
+QString CHBible_Input::whereTheVersesGo(qsizetype count)
+{
+    return QStringLiteral("%1개는 상자에, %2개는 구절 목록에").arg(VerseTable::BoxRows).arg(count - VerseTable::BoxRows);
 }
 
 void CHBible_Input::offerToFill(const QList<verse_record::Fields> &verses, const QString &what)
@@ -587,6 +590,8 @@ void CHBible_Input::offerToFill(const QList<verse_record::Fields> &verses, const
     if (plan.replaced.isEmpty() && !typed)
         return fill(verses, what);
     QStringList lines{what + u':'};
+    if (verses.size() > VerseTable::BoxRows)
+        lines << whereTheVersesGo(verses.size()) + QStringLiteral(" 넣습니다.");
     if (!plan.replaced.isEmpty())
         lines << QStringLiteral("%1의 구절이 바뀝니다. 바뀌는 구절은 구절 목록에 남겨 둡니다.").arg(box_filling::boxNames(plan.replaced));
     if (typed)
@@ -617,14 +622,19 @@ void CHBible_Input::fill(const QList<verse_record::Fields> &verses, const QStrin
         return tellSaveFailure();
     }
     m_app.Verse_Table = plan.table;
+    m_app.versesPastTheBoxes.clear();
+    for (qsizetype i = VerseTable::BoxRows; i < verses.size(); ++i) {
+        verse_record::Fields &kept = m_app.versesPastTheBoxes.emplace_back();
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            kept[column] = verse_record::storable(verses[i][column]);
+    }
     for (int column = 0; column < VerseTable::Columns; ++column)
         m_boxes[column]->setField(m_app.Verse_Table.cell(m_app.Edit_Slot, column).value_or(QString()));
     tellKeptVerses();
 
-    const qsizetype boxes = std::min<qsizetype>(verses.size(), VerseTable::BoxRows);
-    QStringList told{QStringLiteral("%1: 1–%2번 상자에 넣었습니다.").arg(what).arg(boxes)};
-    if (verses.size() > VerseTable::BoxRows)
-        told << QStringLiteral("11번째부터는 구절 목록에 넣었습니다.");
+    QStringList told{verses.size() > VerseTable::BoxRows
+                         ? QStringLiteral("%1: %2 넣었습니다.").arg(what, whereTheVersesGo(verses.size()))
+                         : QStringLiteral("%1: 1–%2번 상자에 넣었습니다.").arg(what).arg(verses.size())};
     if (!plan.replaced.isEmpty())
         told << QStringLiteral("바뀐 구절은 구절 목록에 있습니다.");
     for (const QList<int> &shared : box_filling::sharedVerses(plan.table))

@@ -84,6 +84,7 @@ private:
     void reloadData();
     // Puts verses into the boxes from the first on, asking first when that
     // replaces verses; what names them in the messages.
+    static QString whereTheVersesGo(qsizetype count);
     void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);
     void fill(const QList<verse_record::Fields> &verses, const QString &what);
     verse_record::Fields takeBoxes();

@@ -1468,6 +1468,53 @@ private slots:
         QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 1), verses[1]);
     }
 
+    // A set keeps every verse of the list filled in, in order: the boxes'
+    // ten as the selection file has them (all an older Kestrel reads), then
+    // the rest. Opened on another PC, the ten fill the boxes, the rest go
+    // into the library, and the question says how many go where.
+    void aSetKeepsAListLongerThanTheBoxes()
+    {
+        QStringList list;
+        for (int verse = 1; verse <= 6; ++verse)
+            list << QStringLiteral("시편 23:%1").arg(verse);
+        for (int verse = 1; verse <= 7; ++verse)
+            list << QStringLiteral("시편 24:%1").arg(verse);
+        Session from;
+        from.open(0);
+        from.query()->setText(list.join(u'\n'));
+        QTRY_VERIFY_WITH_TIMEOUT(from.control<QPushButton>("fillBoxes")->isVisible(), 30000);
+        from.click("fillBoxes");
+        QVERIFY(shownMessages().isEmpty());
+        QVERIFY2(from.message().contains(QStringLiteral("10개는 상자에, 3개는 구절 목록에 넣었습니다")), qPrintable(from.message()));
+        const QString set = from.dir.filePath(QStringLiteral("시편 23-24편.kvset"));
+        QVERIFY(from.editor->saveSetFile(set));
+        const QByteArray bytes = readFile(set);
+        QCOMPARE(bytes.count("\r\n"), 13);
+        QVERIFY(bytes.startsWith(selectionFileBytes(from.app.Verse_Table)));
+        VerseTable asAnOlderKestrelReadsIt;
+        QVERIFY(Load_Data_All(asAnOlderKestrelReadsIt, set));
+        QCOMPARE(asAnOlderKestrelReadsIt, from.app.Verse_Table);
+
+        Session to;
+        for (int c = 0; c < 4; ++c)
+            to.app.Verse_Table.setCell(0, c, QStringLiteral("옛 구절"));
+        to.open(0);
+        to.editor->openSetFile(set);
+        const QList<QMessageBox *> asked = shownMessages();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0]->text().contains(QStringLiteral("10개는 상자에, 3개는 구절 목록에")), qPrintable(asked[0]->text()));
+        QVERIFY(::answer(asked[0], QStringLiteral("바꿔 넣기")));
+        QCOMPARE(to.app.Verse_Table, from.app.Verse_Table);
+        QStringList library;
+        for (const QStringList &row : to.rows())
+            library << QStringLiteral("%1 %2:%3").arg(row[1], row[2], row[3]);
+        for (const QString &reference : {"시편 24:5", "시편 24:6", "시편 24:7", "옛 구절 옛 구절:옛 구절"})
+            QVERIFY2(library.contains(reference), qPrintable(library.join(", ")));
+        const QString again = to.dir.filePath(QStringLiteral("again.kvset"));
+        QVERIFY(to.editor->saveSetFile(again));
+        QCOMPARE(readFile(again), bytes); // handed on whole
+    }
+
     // What cannot be a set is refused with a message; the boxes and both files stay.
     void aBadSetFileIsRefusedAndTheBoxesStay_data()
     {

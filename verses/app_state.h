@@ -2,9 +2,11 @@
 
 #include "players.h"
 #include "record_writer.h"
+#include "verse_record.h"
 #include "verse_records.h"
 #include "verse_table.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -23,6 +25,9 @@ struct AppState
     bool selectionFileReadable = true; // false: there but unreadable at start-up, so never written this run
     bool toldSelectionNotSaved = false; // the user has been told once that a chosen verse was not saved
     QString libraryFilePath;   // Bible.QVD
+    // The verses past the tenth box of the list last filled in (a set or a
+    // list looked up): a set saved from the boxes keeps them after its ten.
+    QList<verse_record::Fields> versesPastTheBoxes;
 
     QString dataFolder; // empty: nothing is kept on disk
     players::PlayerList players;

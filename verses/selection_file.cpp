@@ -42,7 +42,7 @@ bool Load_Data_All(VerseTable &table, const QString &path)
     return !raw.cut && file.error() == QFileDevice::NoError;
 }
 
-QByteArray selectionFileBytes(const VerseTable &table)
+QString selectionFileText(const VerseTable &table)
 {
     QString text;
     for (int row = 0; row < VerseTable::BoxRows; ++row) {
@@ -51,7 +51,12 @@ QByteArray selectionFileBytes(const VerseTable &table)
             fields[column] = table.cell(row, column).value_or(QString());
         verse_record::appendTo(text, fields);
     }
-    return text_codec::encodeForFile(text);
+    return text;
+}
+
+QByteArray selectionFileBytes(const VerseTable &table)
+{
+    return text_codec::encodeForFile(selectionFileText(table));
 }
 
 bool writeSelectionFile(const VerseTable &table, const QString &path, QString *whyNot)

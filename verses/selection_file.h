@@ -16,6 +16,8 @@ void Load_Data_All(VerseTable &table, QIODevice &file);
 bool Load_Data_All(VerseTable &table, const QString &path);
 
 QByteArray selectionFileBytes(const VerseTable &table);
+// The ten records as text, before encoding.
+QString selectionFileText(const VerseTable &table);
 
 // Atomic: a write that fails leaves the old file whole and says why in whyNot.
 bool writeSelectionFile(const VerseTable &table, const QString &path, QString *whyNot = nullptr);

@@ -1,7 +1,9 @@
 #include "verse_set_file.h"
 
+#include "atomic_write.h"
 #include "line_reader.h"
 #include "selection_file.h"
+#include "text_codec.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,7 +24,7 @@ Read read(const QString &path)
         return {std::nullopt, QStringLiteral("구절 모음 파일을 읽을 수 없습니다")};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const RawLines raw = readRawLines(buffer, VerseTable::BoxRows);
+    const RawLines raw = readRawLines(buffer);
     const bool records = !raw.lines.isEmpty() && std::all_of(raw.lines.cbegin(), raw.lines.cend(), [](const QByteArray &line) {
         return line.isEmpty() || line.count(';') >= VerseTable::Columns;
     });
@@ -31,12 +33,30 @@ Read read(const QString &path)
     buffer.seek(0);
     VerseTable table;
     Load_Data_All(table, buffer);
-    return {table, {}};
+    QList<verse_record::Fields> verses;
+    for (int box = 0; box < VerseTable::BoxRows; ++box) {
+        verse_record::Fields &fields = verses.emplace_back();
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            fields[column] = table.cell(box, column).value_or(QString());
+    }
+    const text_codec::LineDecoder decoder(raw.lines, raw.startsWithBom);
+    for (qsizetype line = VerseTable::BoxRows; line < raw.lines.size(); ++line) {
+        if (raw.lines[line].isEmpty())
+            continue;
+        const QStringList pieces = verse_record::split(decoder.decode(raw.lines[line]));
+        verse_record::Fields &fields = verses.emplace_back();
+        for (int column = 0; column < VerseTable::Columns; ++column)
+            fields[column] = pieces.value(column);
+    }
+    return {verses, {}};
 }
 
-bool write(const VerseTable &table, const QString &path, QString *whyNot)
+bool write(const VerseTable &boxes, const QList<verse_record::Fields> &rest, const QString &path, QString *whyNot)
 {
-    return writeSelectionFile(table, path, whyNot);
+    QString text = selectionFileText(boxes);
+    for (const verse_record::Fields &fields : rest)
+        verse_record::appendTo(text, fields);
+    return writeFileAtomically(path, text_codec::encodeForFile(text), whyNot);
 }
 
 QString withSuffix(const QString &path)
