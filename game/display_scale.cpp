@@ -19,7 +19,7 @@ Options parseArguments(const QStringList &arguments)
     Options options;
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
-        options.unreadable = true;
+        options.unreadable = !parser.unknownOptionNames().isEmpty();
     }
     options.fullScreen = parser.isSet(fullScreen);
     options.help = parser.isSet(help);

@@ -28,7 +28,7 @@ struct Options
     bool help = false;            // --help, -h
     QString file;                 // a verse set to open: the first argument that is no option
     QString error;                // a one-line message for a bad option
-    bool unreadable = false;      // an option unknown or without its value: nothing starts
+    bool unreadable = false;      // an option this program does not know: nothing starts
 };
 
 Options parseArguments(const QStringList &arguments);

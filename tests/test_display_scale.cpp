@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(options.scale, scale);
         QCOMPARE(!options.error.isEmpty(), bad);
         QVERIFY(!options.error.contains(u'\n'));
-        // Only a value out of range leaves something to start with.
-        QCOMPARE(options.unreadable, bad && (arguments.contains("--big") || arguments.last() == "--scale"));
+        // Only an unknown option leaves nothing to start with.
+        QCOMPARE(options.unreadable, arguments.contains("--big"));
     }
 
     // A verse set to open is the first argument that is no option.

@@ -47,15 +47,28 @@ void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidge
         ScaledStage *stage = of(window);
         if (!stage)
             return window->show();
+        const std::optional<Windowed> windowed = stage->m_windowed;
+        const QRect area = stage->screen() ? stage->screen()->availableGeometry() : stage->geometry();
         window = stage->release();
+        if (windowed)
+            window->setGeometry(windowed->placedIn(area, window->size()));
+        else
+            window->move(centredIn(area, window->size(), window));
         window->show();
-        window->move(stage->geometry().center() - window->rect().center());
         window->activateWindow();
         stage->close();
         announceScaleChange(window);
         return;
     }
     ScaledStage *stage = stageFor(window);
+    if (fullScreen && !stage->m_fullScreen && stage->isVisible())
+        stage->m_windowed = Windowed::of(stage);
+    if (!fullScreen && stage->m_fullScreen) {
+        // Mapped afresh as a window, where it was: a window manager restoring
+        // the state before full screen may put the title bar off the screen.
+        stage->hide();
+        stage->setWindowState(Qt::WindowNoState);
+    }
     stage->arrange(factor, fullScreen, over);
     if (fullScreen)
         stage->showFullScreen();
@@ -74,9 +87,11 @@ ScaledStage *ScaledStage::stageFor(QWidget *window)
     if (ScaledStage *stage = of(window))
         return stage;
     QScreen *screen = window->screen();
+    const std::optional<Windowed> windowed = window->isVisible() ? std::optional(Windowed::of(window)) : std::nullopt;
     window->hide();
     auto *stage = new ScaledStage(window);
     stage->setScreen(screen); // full screen where the window was
+    stage->m_windowed = windowed;
     return stage;
 }
 
@@ -99,8 +114,11 @@ void ScaledStage::arrange(qreal factor, bool fullScreen, const QWidget *over)
         windowHandle()->setTransientParent(anchor->windowHandle());
     }
     setFixedSize(std::ceil(shown.width()), std::ceil(shown.height()));
+    const std::optional<Windowed> windowed = std::exchange(m_windowed, std::nullopt);
     if (anchor)
         move(anchor->geometry().center() - rect().center());
+    else if (screen() && windowed)
+        setGeometry(windowed->placedIn(screen()->availableGeometry(), size()));
     else if (screen())
         move(centredIn(screen()->availableGeometry(), size(), this));
 }
@@ -172,6 +190,23 @@ QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *wind
     const QPoint centred = area.center() - QRect(QPoint(), size).center();
     return {std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
             std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height()))};
+}
+
+ScaledStage::Windowed ScaledStage::Windowed::of(const QWidget *window)
+{
+    const QRect inside = window->geometry(), outside = window->frameGeometry();
+    return {inside.topLeft(), QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                                       outside.right() - inside.right(), outside.bottom() - inside.bottom())};
+}
+
+// Given as the inside, not with move(): while full screen the window had no
+// frame, and Qt would place a frame's corner as if it still had none.
+QRect ScaledStage::Windowed::placedIn(const QRect &area, QSize size) const
+{
+    const QRect framed = QRect(client, size).marginsAdded(frame);
+    const int x = std::clamp(framed.left(), area.left(), std::max(area.left(), area.right() - framed.width() + 1));
+    const int y = std::clamp(framed.top(), area.top(), std::max(area.top(), area.bottom() - framed.height() + 1));
+    return QRect(QPoint(x + frame.left(), y + frame.top()), size);
 }
 
 void ScaledStage::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QMargins>
 #include <QPointer>
+#include <optional>
 
 class QGraphicsProxyWidget;
 
@@ -19,7 +20,8 @@ class ScaledStage : public QGraphicsView
 public:
     // Shows window at factor times its size, full screen or as a window of
     // that size centred over `over` (or its screen). Factor 1 in a window
-    // shows it as a plain window of its own again.
+    // shows it as a plain window of its own again. Out of full screen, the
+    // window comes back where it was before, within the screen's work area.
     static void present(QWidget *window, qreal factor, bool fullScreen, QWidget *over = nullptr);
     // Puts window on its stage at that factor, still hidden, so that what it
     // renders for its size can be rendered before it is shown.
@@ -64,4 +66,14 @@ private:
     QPointer<QWidget> m_window;
     bool m_fullScreen = false;
     bool m_releasing = false;
+    // Where a window stood before full screen, and its frame.
+    struct Windowed
+    {
+        QPoint client;
+        QMargins frame;
+        static Windowed of(const QWidget *window);
+        // Its inside there again, the frame kept within area.
+        QRect placedIn(const QRect &area, QSize size) const;
+    };
+    std::optional<Windowed> m_windowed;
 };

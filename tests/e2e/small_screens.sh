@@ -2,7 +2,8 @@
 # Screens smaller than the game, under a real window manager with a 40-pixel
 # taskbar (1920x1080 at 150 % among them): the window, title bar included,
 # lies inside the work area; the ten verse boxes are on the screen, and a
-# click on box 10 where it is drawn chooses it; F11 fills the screen. Without
+# click on box 10 where it is drawn chooses it; F11 fills the screen, and F11
+# again (or Esc) puts the window back where it was, frame included. Without
 # a window manager, a screen of the design size shows the design size.
 # Usage: small_screens.sh <kestrel> <output folder for the screenshots>
 set -euo pipefail
@@ -66,6 +67,22 @@ for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do
     [ "$(xdotool getwindowgeometry "$full" | sed -n 's/ *Geometry: //p')" = "$size" ] ||
         fail "$screen: full screen is $(xdotool getwindowgeometry "$full")"
     shot "$out/small_screen_${screen}_full.png"
+
+    # Back out of full screen where it was, frame and title bar on the screen.
+    read -r was_x was_y < <(echo "$X $Y")
+    [ "$screen" = 1024x600 ] && leave=Escape || leave=F11
+    xdotool key "$leave"
+    # Until the window manager has framed it again.
+    for _ in $(seq 40); do
+        back=$(game_window) && [ "$(xdotool getwindowgeometry "$back" | sed -n 's/ *Geometry: //p')" != "$size" ] &&
+            xprop -id "$back" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]*, [0-9]*, [1-9]' && break
+        sleep 0.25
+    done
+    sleep 0.5
+    frame_inside "$back" "$size"
+    # Within a pixel: at 150 % a logical position rounds.
+    [ $((X - was_x)) -ge -1 ] && [ $((X - was_x)) -le 1 ] && [ $((Y - was_y)) -ge -1 ] && [ $((Y - was_y)) -le 1 ] ||
+        fail "$screen: back from full screen at $X,$Y, not at $was_x,$was_y"
 
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
