@@ -112,22 +112,28 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
 
     for (int i = 0; i < VerseBoxCount; ++i)
         GBox.append(findChild<CaptionLabel *>(QStringLiteral("GBox_%1").arg(i)));
+    // A box's marks lie in the strip under its numeral, at the window's foot,
+    // so that the numeral stays whole: the stars at the left, the review sign
+    // at the right. A click on them is a click on the box.
     for (CaptionLabel *box : GBox) {
-        auto *mark = new QLabel(box);
+        const int stripTop = box->y() + box->height();
+        auto *mark = new CaptionLabel(this);
         mark->setObjectName(box->objectName() + QStringLiteral("_Mark"));
-        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setCursor(box->cursor());
+        mark->move(box->x() + 2, stripTop);
         mark->hide();
         m_boxMarks.append(mark);
-        auto *review = new QLabel(QStringLiteral("복습"), box);
+        auto *review = new CaptionLabel(this);
+        review->setText(QStringLiteral("복습"));
         review->setObjectName(box->objectName() + QStringLiteral("_Review"));
-        review->setAttribute(Qt::WA_TransparentForMouseEvents);
+        review->setCursor(box->cursor());
         review->setAlignment(Qt::AlignCenter);
-        review->setStyleSheet(QStringLiteral("color: white; background-color: rgb(200, 60, 20);"
-                                             "border: 2px solid white; border-radius: 8px;"));
+        review->setStyleSheet(QStringLiteral("color: white; background-color: rgb(200, 60, 20); border-radius: 8px;"));
+        review->setContentsMargins(0, 0, 0, 0);
         review->setProperty("face", QStringLiteral("HY견고딕"));
         review->setProperty("points", 15);
-        // Across the box's foot, large enough to be read from the back of a room; the star is at its top.
-        review->setGeometry(1, box->height() - 26, box->width() - 2, 25);
+        constexpr int ReviewWidth = 44;
+        review->setGeometry(box->x() + box->width() - ReviewWidth - 1, stripTop, ReviewWidth, height() - stripTop);
         review->hide();
         m_reviewSigns.append(review);
     }
@@ -236,7 +242,7 @@ void FrmMain::renderPictures()
         m_twoStars = pictures::render(QStringLiteral("star_two"), ratio);
         m_threeStars = pictures::render(QStringLiteral("star_three"), ratio);
         m_soundOffSign->setPixmap(pictures::render(QStringLiteral("sound_off"), ratio));
-        for (QLabel *mark : m_boxMarks)
+        for (CaptionLabel *mark : m_boxMarks)
             mark->clear();
         update();
     }
@@ -317,8 +323,10 @@ void FrmMain::connectControls()
     Ui::FrmMain &ui = *m_ui;
     GameRules &r = m_rules;
     for (int i = 0; i < VerseBoxCount; ++i) {
-        connect(GBox[i], &CaptionLabel::clicked, this, [this, i] { handle([this, i] { m_rules.GBox_Click(i); }); });
-        connect(GBox[i], &CaptionLabel::pressed, this, [this, i](Qt::MouseButton button) { GBox_MouseDown(i, button); });
+        for (CaptionLabel *box : {GBox[i], m_boxMarks[i], m_reviewSigns[i]}) {
+            connect(box, &CaptionLabel::clicked, this, [this, i] { handle([this, i] { m_rules.GBox_Click(i); }); });
+            connect(box, &CaptionLabel::pressed, this, [this, i](Qt::MouseButton button) { GBox_MouseDown(i, button); });
+        }
     }
     const auto on = [this](auto *sender, auto signal, void (GameRules::*handler)()) {
         connect(sender, signal, this, [this, handler] { handle([this, handler] { (m_rules.*handler)(); }); });
@@ -712,15 +720,14 @@ void FrmMain::render()
     }
 }
 
-// At the box's top right corner, clear of its numeral's middle; the review
-// sign at its top left, and over the field how many verses are due.
+// Under each box its stars and review sign; over the field how many verses are due.
 void FrmMain::renderBoxMarks()
 {
     const int due = m_rules.versesDueForReview();
     m_ui->Label_Review->setText(QStringLiteral("복습할 구절 %1").arg(due));
     m_ui->Label_Review->setVisible(due > 0);
     for (int i = 0; i < GBox.size(); ++i) {
-        QLabel *mark = m_boxMarks[i];
+        CaptionLabel *mark = m_boxMarks[i];
         m_reviewSigns[i]->setVisible(m_rules.dueForReview(i));
         const GameRules::BoxMark kind = m_rules.boxMark(i);
         if (kind == GameRules::BoxMark::None) {
@@ -732,8 +739,7 @@ void FrmMain::renderBoxMarks()
                                                                         : m_threeStars;
         if (mark->pixmap().cacheKey() != picture.cacheKey()) {
             mark->setPixmap(picture);
-            const QSize size = picture.deviceIndependentSize().toSize();
-            mark->setGeometry(GBox[i]->width() - size.width(), 0, size.width(), size.height());
+            mark->resize(picture.deviceIndependentSize().toSize());
         }
         mark->show();
     }

@@ -126,8 +126,8 @@ private:
     qreal m_picturesRatio = 0; // what the pictures below were rendered for
     QTimer Timer1, Timer2, Timer3;
     QList<CaptionLabel *> GBox;
-    QList<QLabel *> m_boxMarks; // a star in each verse box's corner
-    QList<QLabel *> m_reviewSigns; // "복습" in the opposite corner while the verse is due
+    QList<CaptionLabel *> m_boxMarks; // the stars under each verse box's numeral
+    QList<CaptionLabel *> m_reviewSigns; // "복습" beside them while the verse is due
     QPixmap m_star, m_twoStars, m_threeStars;
     int m_savedRecordChanges = 0;
     QList<PictureBox *> R_cmd;

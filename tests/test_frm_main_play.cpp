@@ -646,13 +646,16 @@ private slots:
         QWidget *star = play.control("GBox_0_Mark");
         QVERIFY(star->isVisible());
         QVERIFY(!play.control("GBox_2_Mark")->isVisible());
-        QVERIFY(play.control("GBox_0")->geometry().contains(star->geometry().translated(play.control("GBox_0")->pos())));
+        // Under the box, clear of its numeral.
+        const QRect box = play.control("GBox_0")->geometry();
+        QVERIFY(star->geometry().top() > box.bottom());
+        QVERIFY(star->geometry().left() >= box.left() && star->geometry().right() <= box.right());
 
         // A click on the record closes the panel as anywhere else on it.
         QWidget *record = play.control("Label_Completed");
         QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, record->mapTo(&play.window, record->rect().center()));
         QVERIFY(!play.control("Pic_Score")->isVisible());
-        // The star lets the click through to its box.
+        // A click on the star is one on its box.
         const QPoint onStar = star->mapTo(&play.window, star->rect().center());
         QTest::mouseClick(play.window.windowHandle(), Qt::LeftButton, {}, onStar);
         QCOMPARE(play.window.rules().Game_State, QStringLiteral("ready"));

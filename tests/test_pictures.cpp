@@ -38,7 +38,7 @@ private slots:
             {"clock_frame", {300, 54}}, {"btn_score", {175, 55}},      {"btn_start", {173, 58}},
             {"btn_verse", {110, 55}},   {"btn_exit", {175, 59}},       {"splash_title", {640, 480}},
             {"icon", {48, 48}},         {"hand_cursor", {32, 32}},     {"sound_off", {36, 36}},
-            {"star_one", {34, 34}},     {"star_two", {55, 44}},       {"star_three", {55, 44}},
+            {"star_one", {22, 22}},     {"star_two", {28, 22}},       {"star_three", {28, 22}},
             {"level_frame", {210, 54}}, {"contest_board", {1024, 768}},
         };
         for (const auto &[name, size] : designs)
@@ -173,23 +173,23 @@ private slots:
         const QDir kept(folder.path());
         pictures::keepRenderedIn(folder.path());
         const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
-        QFile stale(kept.filePath("star_one-34x34-0000000000000000.png"));
+        QFile stale(kept.filePath("star_one-22x22-0000000000000000.png"));
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
-        const QString otherSize = kept.filePath("star_one-68x68-0000000000000000.png");
+        const QString otherSize = kept.filePath("star_one-44x44-0000000000000000.png");
         QFile::copy(stale.fileName(), otherSize);
 
         const QImage drawn = picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QStringList files = kept.entryList({"star_one-34x34-*.png"});
+        const QStringList files = kept.entryList({"star_one-22x22-*.png"});
         QCOMPARE(files.size(), 1);
         QVERIFY(QFile::exists(otherSize));
         QCOMPARE(QImage(kept.filePath(files.first())).convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
 
         // What is kept is what is shown.
-        QImage marked(34, 34, QImage::Format_ARGB32);
+        QImage marked(22, 22, QImage::Format_ARGB32);
         marked.fill(Qt::red);
         QVERIFY(marked.save(kept.filePath(files.first())));
-        QCOMPARE(picture("star_one").pixelColor(17, 17), QColor(Qt::red));
+        QCOMPARE(picture("star_one").pixelColor(11, 11), QColor(Qt::red));
 
         const QList<QByteArray> unfit = {"not a picture", {}};
         for (const QByteArray &bytes : unfit) {
@@ -198,9 +198,9 @@ private slots:
             file.write(bytes);
             file.close();
             QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
-            QCOMPARE(QImage(kept.filePath(files.first())).size(), QSize(34, 34));
+            QCOMPARE(QImage(kept.filePath(files.first())).size(), QSize(22, 22));
         }
-        QVERIFY(QImage(34, 34, QImage::Format_ARGB32).scaled(20, 20).save(kept.filePath(files.first())));
+        QVERIFY(QImage(22, 22, QImage::Format_ARGB32).scaled(20, 20).save(kept.filePath(files.first())));
         QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 
@@ -220,7 +220,7 @@ private slots:
         pictures::keepRenderedIn(folder.path());
         const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
         const QImage drawn = picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QString path = kept.filePath(kept.entryList({"star_one-34x34-*.png"}).value(0));
+        const QString path = kept.filePath(kept.entryList({"star_one-22x22-*.png"}).value(0));
         QVERIFY(QFile::remove(path));
         if (!makeSpecialFile(path, kind))
             QSKIP("this system cannot make one");

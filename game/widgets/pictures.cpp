@@ -55,9 +55,9 @@ const QHash<QString, Design> &designs()
         {QStringLiteral("icon"), {{48, 48}, QColor(Qt::transparent)}},
         {QStringLiteral("sound_off"), {{36, 36}, QColor(Qt::transparent)}},
         {QStringLiteral("hand_cursor"), {{32, 32}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_one"), {{34, 34}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_two"), {{55, 44}, QColor(Qt::transparent)}},
-        {QStringLiteral("star_three"), {{55, 44}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_one"), {{22, 22}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_two"), {{28, 22}, QColor(Qt::transparent)}},
+        {QStringLiteral("star_three"), {{28, 22}, QColor(Qt::transparent)}},
         {QStringLiteral("contest_board"), {{1024, 768}, QColor(11, 42, 107)}},
     };
     return table;
