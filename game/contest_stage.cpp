@@ -24,12 +24,14 @@ QColor colourOf(const ContestRules::Team &team)
 
 ContestStage::ContestStage(FrmMain &window, GameRules &rules, AppState &app, SoundPlayer &sound)
     : QObject(&window), m_window(window), m_rules(rules), m_app(app), m_sound(sound),
-      m_board(new ContestBoard(&window)), m_banner(new ContestBanner(&window))
+      m_board(new ContestBoard(&window)), m_banner(new ContestBanner(&window)), m_turnSign(new ContestTurnSign(&window))
 {
     m_board->setObjectName(QStringLiteral("ContestBoard"));
     m_board->setGeometry(window.rect());
     m_banner->setObjectName(QStringLiteral("ContestBanner"));
     m_banner->setGeometry(BannerArea);
+    m_turnSign->setObjectName(QStringLiteral("ContestTurnSign"));
+    m_turnSign->setGeometry(window.rect());
     connect(m_board, &ContestBoard::clicked, this, &ContestStage::next);
     connect(&window, &FrmMain::handled, this, &ContestStage::afterHandler);
     window.installEventFilter(this);
@@ -123,6 +125,7 @@ void ContestStage::startTurn()
     m_board->hide();
     m_banner->show(QStringLiteral("%1 차례  ·  %2  ·  %3번 상자  ·  X: 대항전 끝내기").arg(team.name, roundText()).arg(box + 1),
                    colourOf(team));
+    m_turnSign->show(team.name, colourOf(team));
     const GameRules::Level level = m_choice.level;
     const int seconds = m_choice.seconds;
     m_window.playRules([level, seconds, box](GameRules &rules) {
@@ -224,6 +227,7 @@ QString ContestStage::lastTurnNews(const QString &howTheTurnEnded) const
 void ContestStage::showBoard(const QString &news)
 {
     m_banner->hide();
+    m_turnSign->hide();
     const QList<ContestRules::Team> &teams = m_contest->teams();
     QList<ContestBoard::Row> rows;
     if (m_contest->phase() == ContestRules::Phase::Finished) {
@@ -258,6 +262,7 @@ void ContestStage::close()
 {
     m_board->hide();
     m_banner->hide();
+    m_turnSign->hide();
     m_contest.reset();
     m_rules.recordsKept = true;
     const auto level = GameRules::Level(m_savedLevel);

@@ -9,6 +9,7 @@
 struct AppState;
 class ContestBanner;
 class ContestBoard;
+class ContestTurnSign;
 class FrmMain;
 class GameRules;
 class SoundPlayer;
@@ -58,6 +59,7 @@ private:
     SoundPlayer &m_sound;
     ContestBoard *m_board;
     ContestBanner *m_banner;
+    ContestTurnSign *m_turnSign;
     std::optional<ContestRules> m_contest;
     ContestSetup::Choice m_choice;
     int m_savedLevel = 1;

@@ -756,10 +756,14 @@ private slots:
         QVERIFY(!board->isVisible());
         QVERIFY(banner->isVisible());
         QVERIFY(banner->text().startsWith(QStringLiteral("청팀 차례")));
+        auto *sign = play.control<ContestTurnSign>("ContestTurnSign"); // large, for the back of the room
+        QVERIFY(sign->isVisible());
+        QCOMPARE(sign->team(), QStringLiteral("청팀"));
         QCOMPARE(play.window.rules().Game_State, QStringLiteral("ing"));
         play.completeGame();
         const int score = play.app.Score; // hits gain, misses cost
         QVERIFY(board->isVisible());
+        QVERIFY(!sign->isVisible());
         QCOMPARE(names(), (QStringList{QStringLiteral("청팀 %1 ").arg(score), "백팀 0 다음"}));
         QVERIFY(board->news().startsWith(QStringLiteral("방금: 청팀 %1점 (완성!)").arg(score)));
 

@@ -85,3 +85,37 @@ void ContestBanner::paintEvent(QPaintEvent *)
     drawOutlined(painter, m_text, fonts::designFont(Board::Face, 17, true), width() / 2.0, height() / 2.0, Align::Centre,
                  Qt::white, 4);
 }
+
+ContestTurnSign::ContestTurnSign(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget::hide();
+}
+
+void ContestTurnSign::show(const QString &team, const QColor &colour)
+{
+    m_team = team;
+    m_colour = colour;
+    lower(); // over the window's picture only
+    QWidget::show();
+    update();
+}
+
+void ContestTurnSign::paintEvent(QPaintEvent *)
+{
+    constexpr QRectF Field(3, 3, 1018, 636); // over the chain that borders the field
+    constexpr qreal FrameWidth = 8;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_colour, FrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(Field.adjusted(FrameWidth / 2, FrameWidth / 2, -FrameWidth / 2, -FrameWidth / 2), 10, 10);
+
+    const QFont font = fonts::designFont(Board::Face, 30, true);
+    const QString text = QStringLiteral("%1 차례").arg(m_team);
+    const QRectF badge(24, 22, QFontMetricsF(font).horizontalAdvance(text) + 36, 58);
+    painter.setPen(QPen(QColor(255, 226, 122), 3));
+    painter.setBrush(m_colour);
+    painter.drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+    drawOutlined(painter, text, font, badge.center().x(), badge.center().y(), Align::Centre, Qt::white, 5);
+}

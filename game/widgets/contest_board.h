@@ -59,3 +59,21 @@ private:
     QString m_text;
     QColor m_colour;
 };
+
+// Whose turn it is, plain from the back of a room: the field framed in the
+// team's colour and the team's name large in its top corner, under
+// everything the game moves there.
+class ContestTurnSign : public QWidget
+{
+public:
+    explicit ContestTurnSign(QWidget *parent = nullptr);
+    void show(const QString &team, const QColor &colour);
+    QString team() const { return m_team; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_team;
+    QColor m_colour;
+};
