@@ -577,7 +577,7 @@ void FrmMain::usePlayer(int id)
     if (m_rules.Game_State == QLatin1String("ing"))
         return;
     saveRecords(); // the records of the one who played last, before they leave memory
-    const QString notice = players::usePlayer(m_app, id);
+    const QString notice = players::choosePlayer(m_app, id);
     m_savedRecordChanges = m_app.verseRecords.changes();
     QSettings().setValue(QLatin1String(players::SettingKey), id);
     handle([this] { m_rules.setLevel(savedLevel(QSettings(), m_app.playerId)); });

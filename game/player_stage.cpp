@@ -129,6 +129,20 @@ void PlayerStage::edit(int row)
         swatches->addWidget(swatch);
     }
     form->addRow(QStringLiteral("색"), swatches);
+    // The first time a family adds a player, the one who has played so far
+    // may be named too; their records stay theirs.
+    const players::Player first = m_app.players.all().first();
+    QLineEdit *firstName = nullptr;
+    if (adding && m_app.players.all().size() == 1 && first.name.isEmpty()) {
+        firstName = new QLineEdit(dialog);
+        firstName->setObjectName(QStringLiteral("firstPlayerName"));
+        firstName->setMaxLength(players::MaxNameLength);
+        firstName->setPlaceholderText(players::shownName(first));
+        form->addRow(new QLabel(QStringLiteral("지금까지 한 %1의 이름도 정할 수 있습니다 (기록은 그대로):")
+                                    .arg(players::shownName(first)),
+                                dialog));
+        form->addRow(QStringLiteral("이름"), firstName);
+    }
     auto *problem = new QLabel(dialog);
     problem->setStyleSheet(QStringLiteral("color: rgb(200, 40, 20);"));
     problem->hide(); // until a name is refused
@@ -137,10 +151,13 @@ void PlayerStage::edit(int row)
     buttons->button(QDialogButtonBox::Ok)->setText(adding ? QStringLiteral("추가") : QStringLiteral("바꾸기"));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name, looks, problem, adding, before] {
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name, firstName, first, looks, problem, adding, before] {
         QString whyNot;
-        const bool done = adding ? players::addPlayer(m_app, name->text(), looks->checkedId(), &whyNot).has_value()
-                                 : players::changePlayer(m_app, before.id, name->text(), looks->checkedId(), &whyNot);
+        const bool firstNamed = !firstName || firstName->text().trimmed().isEmpty()
+                                || players::changePlayer(m_app, first.id, firstName->text(), first.look, &whyNot);
+        const bool done = firstNamed
+                          && (adding ? players::addPlayer(m_app, name->text(), looks->checkedId(), &whyNot).has_value()
+                                     : players::changePlayer(m_app, before.id, name->text(), looks->checkedId(), &whyNot));
         if (!done) {
             problem->setText(whyNot);
             problem->show();

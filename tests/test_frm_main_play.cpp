@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -723,6 +725,44 @@ private slots:
         QTest::keyClick(&play.window, Qt::Key_A); // and of everyone
         QCOMPARE(board.cards().size(), 2);
         QCOMPARE(board.cards().first().progress.learned[1], 0);
+    }
+
+    // The first player added by a family may name the one who has played so
+    // far, whose records stay theirs.
+    void addingTheFirstPlayerOffersToNameTheOneBefore()
+    {
+        PlayWindow play;
+        play.app.dataFolder = play.data.path();
+        players::loadAll(play.app, players::FirstId);
+        QVERIFY(QTest::qWaitForWindowExposed(&play.window));
+        QTest::keyClick(&play.window, Qt::Key_U);
+        FamilyBoard &board = const_cast<FamilyBoard &>(play.window.playerStage()->board());
+        emit board.addRequested();
+        QDialog *dialog = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<QDialog *>(window); found && found->isVisible() && found->windowTitle() == "새 플레이어")
+                dialog = found;
+        QVERIFY(dialog);
+        auto *firstName = dialog->findChild<QLineEdit *>("firstPlayerName");
+        QVERIFY(firstName);
+        QCOMPARE(firstName->placeholderText(), QStringLiteral("플레이어 1"));
+        firstName->setText(QStringLiteral("하은"));
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            if (edit != firstName)
+                edit->setText(QStringLiteral("준호"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QStringList names;
+        for (const players::Player &player : play.app.players.all())
+            names << QStringLiteral("%1 %2").arg(player.id).arg(player.name);
+        QCOMPARE(names, (QStringList{"1 하은", "2 준호"}));
+        QCOMPARE(board.rows().first().name, QStringLiteral("하은"));
+
+        emit board.addRequested(); // only the first time
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<QDialog *>(window); found && found->isVisible() && found->windowTitle() == "새 플레이어") {
+                QVERIFY(!found->findChild<QLineEdit *>("firstPlayerName"));
+                found->reject();
+            }
     }
 
     // A contest of two teams to its end: the board before each turn, the

@@ -275,6 +275,36 @@ private slots:
         QCOMPARE(to.app.verseRecords.highestLevelCompleted(Love), 3);
     }
 
+    // The player who played last comes back at the next start and after a
+    // back-up is restored on another PC, whatever that PC's setting says;
+    // a players file that names no one, or one gone, gives the player chosen.
+    void thePlayerWhoPlayedLastComesBack()
+    {
+        Family from;
+        const int haeun = from.add("하은");
+        from.add("준호");
+        players::choosePlayer(from.app, haeun);
+        QCOMPARE(from.app.playerId, haeun);
+        players::loadAll(from.app, players::FirstId);
+        QCOMPARE(from.app.playerId, haeun);
+
+        const QString backup = from.path("family.kbackup");
+        QStringList paths{from.app.selectionFilePath, from.app.libraryFilePath};
+        paths += players::files(from.app);
+        QVERIFY(backup_file::save(*backup_file::collect(paths, nullptr), backup));
+        Family to;
+        const backup_file::Read read = backup_file::read(backup, {to.app.selectionFilePath, to.app.libraryFilePath,
+                                                                  players::listPath(to.app)}, &players::isRecordFileName);
+        QVERIFY(read.files);
+        QVERIFY(backup_file::restore(*read.files, nullptr, nullptr));
+        players::loadAll(to.app, players::FirstId);
+        QCOMPARE(to.app.playerId, haeun);
+
+        QVERIFY(players::removePlayer(to.app, haeun, nullptr, nullptr));
+        players::loadAll(to.app, 3);
+        QCOMPARE(to.app.playerId, 3);
+    }
+
     // Only names a player's records file can have come out of a back-up.
     void aBackupCannotNameAnyOtherFile()
     {

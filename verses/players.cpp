@@ -98,7 +98,16 @@ bool PlayerList::change(int id, const QString &name, int look, QString *whyNot)
 
 bool PlayerList::remove(int id)
 {
-    return m_players.size() > 1 && m_players.removeIf([id](const Player &p) { return p.id == id; }) == 1;
+    if (m_players.size() <= 1 || m_players.removeIf([id](const Player &p) { return p.id == id; }) != 1)
+        return false;
+    if (m_lastPlayed == id)
+        m_lastPlayed = 0;
+    return true;
+}
+
+void PlayerList::setLastPlayed(int id)
+{
+    m_lastPlayed = find(id) ? id : 0;
 }
 
 QByteArray PlayerList::toJson() const
@@ -106,7 +115,9 @@ QByteArray PlayerList::toJson() const
     QJsonArray list;
     for (const Player &player : m_players)
         list.append(QJsonObject{{"id", player.id}, {"name", player.name}, {"look", player.look}});
-    const QJsonObject file{{"format", FormatName}, {"version", FormatVersion}, {"nextId", m_nextId}, {"players", list}};
+    QJsonObject file{{"format", FormatName}, {"version", FormatVersion}, {"nextId", m_nextId}, {"players", list}};
+    if (m_lastPlayed != 0)
+        file.insert("lastPlayed", m_lastPlayed); // an earlier Kestrel reads past it
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
@@ -132,6 +143,7 @@ std::optional<PlayerList> PlayerList::fromJson(const QByteArray &bytes)
     list.m_nextId = std::max(file.value("nextId").toInt(0), highestId + 1);
     if (list.m_players.isEmpty() || list.m_players.size() > MaxPlayers || list.m_nextId > MaxId + 1)
         return std::nullopt;
+    list.setLastPlayed(file.value("lastPlayed").toInt(0));
     return list;
 }
 
@@ -171,7 +183,8 @@ QString loadAll(AppState &app, int chosen)
 {
     Loaded loaded = load(listPath(app));
     app.players = std::move(loaded.list);
-    const int id = app.players.find(chosen) ? chosen : app.players.all().first().id;
+    const int last = app.players.lastPlayed();
+    const int id = last != 0 ? last : app.players.find(chosen) ? chosen : app.players.all().first().id;
     QString notice = usePlayer(app, id);
     if (loaded.damagedAs)
         notice += (notice.isEmpty() ? QString() : QStringLiteral("\n"))
@@ -223,6 +236,18 @@ bool removePlayer(AppState &app, int id, QString *keptAs, QString *whyNot)
     if (app.playerId == id)
         usePlayer(app, app.players.all().first().id);
     return true;
+}
+
+QString choosePlayer(AppState &app, int id)
+{
+    QString notice = usePlayer(app, id);
+    if (app.players.lastPlayed() != id && QFileInfo::exists(listPath(app))) {
+        PlayerList changed = app.players;
+        changed.setLastPlayed(id);
+        if (save(changed, listPath(app))) // a convenience: a failed write changes nothing else
+            app.players = changed;
+    }
+    return notice;
 }
 
 QString usePlayer(AppState &app, int id)

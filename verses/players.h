@@ -53,6 +53,11 @@ public:
     // Never the last player.
     bool remove(int id);
 
+    // The player chosen last on this list's PC, kept in the file so that a
+    // back-up brings it along; 0 when none is known.
+    int lastPlayed() const { return m_lastPlayed; }
+    void setLastPlayed(int id);
+
     QByteArray toJson() const;
     // Nothing unless the bytes are a players file this version reads whole,
     // its ids and the next one within FirstId .. MaxId.
@@ -63,6 +68,7 @@ private:
 
     QList<Player> m_players;
     int m_nextId = FirstId + 1; // MaxId + 1 once every id has been given
+    int m_lastPlayed = 0;
 };
 
 struct Loaded
@@ -85,10 +91,13 @@ QString listPath(const AppState &app);
 // The players file and every player's records file: all that is the players'.
 QStringList files(const AppState &app);
 
-// The players file as it is now and the player chosen, or the first when that
-// one is gone; the player's records in memory. Returns what the user should
-// be told, if anything.
+// The players file as it is now and the player who played last (as the file
+// says, else chosen, else the first); the player's records in memory.
+// Returns what the user should be told, if anything.
 QString loadAll(AppState &app, int chosen);
+// The player's records from now on (usePlayer), and the players file, when
+// there is one, says it was this player who played last.
+QString choosePlayer(AppState &app, int id);
 // The player's records in place of those in memory, their file from now on
 // the one written. Without a data folder the records file given stays.
 QString usePlayer(AppState &app, int id);
