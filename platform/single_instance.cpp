@@ -1,14 +1,18 @@
 #include "single_instance.h"
 
+#include "process.h"
 #include "program_folder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <optional>
 
 namespace {
 constexpr int AnswerMilliseconds = 3000;
@@ -17,6 +21,8 @@ constexpr int ListenRetries = 20;
 constexpr int ListenRetryMilliseconds = 100;
 constexpr qint64 MaxRequestBytes = 64 * 1024; // a path and more
 const QByteArray ShowRequest = "show\n";
+const QByteArray ShownAnswer = "shown\n";
+const QByteArray NoWindowAnswer = "no window\n";
 const QByteArray OpenRequest = "open "; // then the file's absolute path, UTF-8 percent-encoded, and a line feed
 } // namespace
 
@@ -48,13 +54,16 @@ bool SingleInstance::claim()
                 if (!socket->canReadLine())
                     return;
                 const QByteArray line = socket->readLine(MaxRequestBytes);
-                if (line == ShowRequest) {
-                    emit showRequested();
-                } else if (line.startsWith(OpenRequest) && line.endsWith('\n')) {
-                    emit showRequested();
+                const bool opening = line.startsWith(OpenRequest) && line.endsWith('\n');
+                if (line != ShowRequest && !opening)
+                    return;
+                const bool shown = !m_bringToFront || m_bringToFront();
+                emit showRequested();
+                if (opening)
                     emit openRequested(
                         QString::fromUtf8(QByteArray::fromPercentEncoding(line.sliced(OpenRequest.size()).chopped(1))));
-                }
+                socket->write(shown ? ShownAnswer : NoWindowAnswer);
+                socket->flush();
             });
         }
     });
@@ -65,40 +74,68 @@ SingleInstance::Start SingleInstance::start(const QString &setFile)
 {
     if (claim())
         return Start::Run;
-    if (askRunningCopyToShow(setFile))
-        return Start::RunningCopyShown;
+    const auto asked = [&]() -> std::optional<Start> {
+        switch (askRunningCopyToShow(setFile)) {
+        case Answer::Shown: return Start::RunningCopyShown;
+        case Answer::NoWindow: return Start::RunningCopyWithoutWindow;
+        case Answer::None: return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<Start> answered = asked())
+        return *answered;
     if (!program_folder::isWritable(m_dataFolder) || takeOverSilentLock())
         return Start::Run;
     for (int retry = 0; retry < ListenRetries; ++retry) {
         QThread::msleep(ListenRetryMilliseconds);
-        if (askRunningCopyToShow(setFile))
-            return Start::RunningCopyShown;
+        if (const std::optional<Start> answered = asked())
+            return *answered;
         if (takeOverSilentLock())
             return Start::Run;
     }
-    return Start::RunningCopySilent;
+    return Start::RunningCopyWithoutWindow;
 }
 
-bool SingleInstance::askRunningCopyToShow(const QString &setFile) const
+SingleInstance::Answer SingleInstance::askRunningCopyToShow(const QString &setFile) const
 {
     const QString name = serverName();
     if (name.isEmpty())
-        return false;
+        return Answer::None;
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(AnswerMilliseconds))
-        return false;
+        return Answer::None;
     socket.write(setFile.isEmpty()
                      ? ShowRequest
                      : OpenRequest + QFileInfo(setFile).absoluteFilePath().toUtf8().toPercentEncoding() + '\n');
-    const bool sent = socket.waitForBytesWritten(AnswerMilliseconds);
+    // A copy that hangs may still take the request: only its answer tells.
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine() && waited.elapsed() < AnswerMilliseconds
+           && socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForReadyRead(AnswerMilliseconds - int(waited.elapsed()));
+    const QByteArray answer = socket.canReadLine() ? socket.readLine(MaxRequestBytes) : QByteArray();
     socket.disconnectFromServer();
-    return sent;
+    return answer == ShownAnswer ? Answer::Shown : Answer::NoWindow;
 }
 
 bool SingleInstance::takeOverSilentLock()
 {
     return m_lock.removeStaleLockFile() && claim();
+}
+
+qint64 SingleInstance::runningCopy() const
+{
+    qint64 pid = 0;
+    QString host, application;
+    return m_lock.getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
+bool SingleInstance::endRunningCopy()
+{
+    const qint64 pid = runningCopy();
+    return pid > 0 && pid != QCoreApplication::applicationPid() && process::runsThisProgram(pid) && process::end(pid)
+        && takeOverSilentLock();
 }
 
 // One name per user and data folder, the same for every copy started on it:

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QLocalServer;
 
@@ -10,7 +11,9 @@ class QLocalServer;
 // second copy on the same folder would write the first one's verses away.
 // The running copy holds a lock file in the folder (a crashed copy's lock is
 // taken over) and listens for later starts, which ask it to come to the front
-// (and to open the verse set they were started with) and end.
+// (and to open the verse set they were started with) and end. It answers
+// whether it has a window to show: a copy without one, or one that does not
+// answer, is told to the user, who may end it.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -21,9 +24,9 @@ public:
     explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
 
     enum class Start {
-        Run,              // this copy runs
-        RunningCopyShown, // another copy on the folder was asked to show itself: end
-        RunningCopySilent // a live copy holds the folder but does not answer: end
+        Run,                     // this copy runs
+        RunningCopyShown,        // another copy on the folder showed itself: end
+        RunningCopyWithoutWindow // a live copy holds the folder but shows no window or does not answer
     };
     // The whole decision at start: claim the folder, else ask the copy holding
     // it to show itself, else take over a lock no copy answers for. A folder
@@ -37,14 +40,28 @@ public:
     bool claim();
     // Why a copy that runs cannot hear later starts; empty when it can.
     QString listenProblem() const { return m_listenProblem; }
+    // What the running copy does when a later start asks it to show itself:
+    // true when it has a window to show. Without one it is taken to have.
+    void setBringToFront(std::function<bool()> bringToFront) { m_bringToFront = std::move(bringToFront); }
+
+    enum class Answer {
+        None,    // no copy listens
+        Shown,   // the running copy showed its window
+        NoWindow // it has no window to show, or it did not answer
+    };
     // Asks the copy holding the lock to show itself, and to open setFile when
-    // one is given; false when none answered.
-    bool askRunningCopyToShow(const QString &setFile = {}) const;
+    // one is given.
+    Answer askRunningCopyToShow(const QString &setFile = {}) const;
     // When no copy answered: the lock names a live process that is no copy of
     // ours (process numbers start again after a restart, and a new process may
     // get the number the lock holds). The lock is taken unless a live copy
     // still holds it open.
     bool takeOverSilentLock();
+    // Ends the copy holding the lock (its process number is in the lock), when
+    // it is a copy of this program, and claims the folder; false when it could not.
+    bool endRunningCopy();
+    // The running copy's process number as its lock gives it; 0 when unknown.
+    qint64 runningCopy() const;
 
 signals:
     void showRequested();
@@ -57,4 +74,5 @@ private:
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
     QString m_listenProblem;
+    std::function<bool()> m_bringToFront;
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,15 +25,18 @@ namespace {
 
 // Another start on the same data folder: this copy's windows come to the
 // front, the one that takes input (the editor while it is open) active.
-void bringToFront()
+// False when there is no window to show.
+bool bringToFront()
 {
     QWidget *active = QApplication::activeModalWidget();
+    bool shown = false;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             continue;
         if (window->isMinimized())
             window->showNormal();
         window->raise();
+        shown = true;
         if (!active && window->isEnabled())
             active = window;
     }
@@ -40,6 +44,28 @@ void bringToFront()
         active->raise();
         active->activateWindow();
     }
+    return shown;
+}
+
+// A copy holding the data folder shows no window (or does not answer): the
+// user may end it and start afresh rather than see nothing at all.
+bool endRunningCopyIfWanted(SingleInstance &instance)
+{
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Kestrel"),
+                         QStringLiteral("Kestrel이 이미 실행 중인데 창이 보이지 않거나 응답하지 않습니다.\n"
+                                        "그 Kestrel(프로세스 %1)을 끝내고 새로 시작할까요?")
+                             .arg(instance.runningCopy()));
+    QPushButton *end = question.addButton(QStringLiteral("끝내고 새로 시작"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("그대로 두기"), QMessageBox::RejectRole);
+    question.setDefaultButton(end);
+    question.exec();
+    if (question.clickedButton() != end)
+        return false;
+    if (instance.endRunningCopy())
+        return true;
+    QMessageBox::warning(nullptr, QStringLiteral("Kestrel"),
+                         QStringLiteral("실행 중인 Kestrel을 끝내지 못했습니다. 컴퓨터를 다시 시작한 뒤 열어 보세요."));
+    return false;
 }
 
 } // namespace
@@ -81,21 +107,23 @@ int main(int argc, char *argv[])
     app.dataFolder = data.path;
 
     SingleInstance instance(data.path);
+    instance.setBringToFront(&bringToFront);
     switch (instance.start(options.file)) {
     case SingleInstance::Start::Run:
         break;
     case SingleInstance::Start::RunningCopyShown:
         return 0;
-    case SingleInstance::Start::RunningCopySilent:
-        std::fprintf(stderr, "kestrel: another copy uses %s but does not answer.\n", qPrintable(data.path));
-        return 0;
+    case SingleInstance::Start::RunningCopyWithoutWindow:
+        std::fprintf(stderr, "kestrel: another copy uses %s but shows no window.\n", qPrintable(data.path));
+        if (!endRunningCopyIfWanted(instance))
+            return 0;
+        break;
     }
     if (!instance.listenProblem().isEmpty())
         QMessageBox::warning(nullptr, QString(),
                              QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
                                             "게임은 그대로 할 수 있습니다.")
                                  .arg(instance.listenProblem()));
-    QObject::connect(&instance, &SingleInstance::showRequested, &bringToFront);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     QSettings settings;

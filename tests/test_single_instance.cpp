@@ -10,7 +10,9 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -65,9 +67,9 @@ private slots:
         QVERIFY(!second.claim());
         // Asked from another thread, as from another process: a pipe may hold
         // the request until the first copy reads it.
-        const QFuture<bool> asked = QtConcurrent::run([&second] { return second.askRunningCopyToShow(); });
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&second] { return second.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
-        QVERIFY(asked.result());
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
 
         SingleInstance elsewhere(otherFolder.path());
         QVERIFY(elsewhere.claim());
@@ -97,9 +99,9 @@ private slots:
         QSignalSpy shown(&first, &SingleInstance::showRequested);
         QSignalSpy open(&first, &SingleInstance::openRequested);
         SingleInstance later(folder.path());
-        const QFuture<bool> asked = QtConcurrent::run([&later, file] { return later.askRunningCopyToShow(file); });
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&later, file] { return later.askRunningCopyToShow(file); });
         QVERIFY(shown.wait(5000));
-        QVERIFY(asked.result());
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
         QCoreApplication::processEvents();
         QCOMPARE(open.size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty())
@@ -118,8 +120,9 @@ private slots:
         QSignalSpy shown(&next, &SingleInstance::showRequested);
         SingleInstance later(folder.path());
         QVERIFY(!later.claim());
-        QVERIFY(later.askRunningCopyToShow());
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
 #else
         QSKIP("needs fork");
 #endif
@@ -147,15 +150,15 @@ private slots:
 
         SingleInstance next(folder.path());
         QVERIFY(!next.claim());
-        QVERIFY(!next.askRunningCopyToShow());
+        QCOMPARE(next.askRunningCopyToShow(), SingleInstance::Answer::None);
         QVERIFY(next.takeOverSilentLock());
         QSignalSpy shown(&next, &SingleInstance::showRequested);
         SingleInstance later(folder.path());
         QVERIFY(!later.claim());
         QVERIFY(!later.takeOverSilentLock());
-        const QFuture<bool> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
-        QVERIFY(asked.result());
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
     }
 
     // A copy that crashed in a folder that is read-only now leaves a lock no
@@ -195,7 +198,7 @@ private slots:
         QLockFile held(silentFolder.filePath(SingleInstance::LockFileName));
         QVERIFY(held.tryLock(0));
         SingleInstance blocked(silentFolder.path());
-        QCOMPARE(blocked.start(), SingleInstance::Start::RunningCopySilent);
+        QCOMPARE(blocked.start(), SingleInstance::Start::RunningCopyWithoutWindow);
     }
 
 #ifdef Q_OS_UNIX
@@ -211,9 +214,9 @@ private slots:
         QCOMPARE(sockets().size(), before.size() + 1);
         QSignalSpy shown(&first, &SingleInstance::showRequested);
         SingleInstance later(folder.path());
-        const QFuture<bool> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
         QVERIFY(shown.wait(5000));
-        QVERIFY(asked.result());
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
     }
 
     // A copy that cannot listen (something it cannot remove holds the
@@ -239,6 +242,60 @@ private slots:
         QCOMPARE(copy.start(), SingleInstance::Start::Run);
         QVERIFY(!copy.listenProblem().isEmpty());
         QVERIFY(runtime.rmdir(name + "/inside") && runtime.rmdir(name));
+    }
+#endif
+
+    // A running copy with no window to show says so; a later start then
+    // hears it has none rather than ending as if it had been shown.
+    void aRunningCopyWithoutAWindowSaysSo()
+    {
+        QTemporaryDir folder;
+        SingleInstance first(folder.path());
+        QVERIFY(first.claim());
+        first.setBringToFront([] { return false; });
+        QSignalSpy asked(&first, &SingleInstance::showRequested);
+        SingleInstance later(folder.path());
+        const QFuture<SingleInstance::Start> started = QtConcurrent::run([&later] { return later.start(); });
+        QVERIFY(asked.wait(5000));
+        QCOMPARE(started.result(), SingleInstance::Start::RunningCopyWithoutWindow);
+    }
+
+#ifdef Q_OS_UNIX
+    // A copy that hangs (here one stopped outright) takes the request but
+    // never answers: the later start hears it has no window, and may end it
+    // and run in its place.
+    void aHungCopyCanBeEndedByTheNextStart()
+    {
+        QTemporaryDir folder;
+        int ready[2];
+        QVERIFY(pipe(ready) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SingleInstance hung(folder.path());
+            const char claimed = hung.claim() ? 'y' : 'n';
+            (void)!write(ready[1], &claimed, 1);
+            for (;;)
+                pause(); // never back to an event loop
+        }
+        char claimed = 0;
+        QCOMPARE(read(ready[0], &claimed, 1), 1);
+        QCOMPARE(claimed, 'y');
+        std::thread reaper([child] { waitpid(child, nullptr, 0); });
+
+        SingleInstance next(folder.path());
+        QCOMPARE(next.start(), SingleInstance::Start::RunningCopyWithoutWindow);
+        QCOMPARE(next.runningCopy(), qint64(child));
+        const bool ended = next.endRunningCopy();
+        if (!ended)
+            kill(child, SIGKILL);
+        reaper.join();
+        QVERIFY(ended);
+        QSignalSpy shown(&next, &SingleInstance::showRequested); // it runs, and listens, in the hung copy's place
+        SingleInstance later(folder.path());
+        const QFuture<SingleInstance::Answer> asked = QtConcurrent::run([&later] { return later.askRunningCopyToShow(); });
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(asked.result(), SingleInstance::Answer::Shown);
     }
 #endif
 

@@ -3,7 +3,8 @@
 # saves would write each other's verses away): it brings the running copy's
 # window to the front and ends. A copy killed outright leaves its lock behind,
 # and the next start takes it over. A start with a verse set hands the set
-# to the running copy, whose editor opens it.
+# to the running copy, whose editor opens it. A copy that hangs is told, and
+# the next start may end it and run.
 # Usage: second_start.sh <kestrel> <output folder for the screenshot>
 set -euo pipefail
 kestrel=$1 out=$2
@@ -47,10 +48,38 @@ find_window '^1번 데이타 설정창$' 10 >/dev/null ||
 [ "$(game_windows)" = 1 ] || fail "$(game_windows) game windows after opening a set"
 "$tools/grab_screen" "$out/second_start_set.png"
 
+# A running copy that hangs (stopped outright) does not answer: a later start
+# says so and offers to end it, and with Enter runs in its place.
+kill -STOP "$first"
+"$program/kestrel" >>"$work/second.log" 2>&1 &
+pids+=($!)
+second=$!
+question=
+for _ in $(seq 80); do
+    for id in $(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null); do
+        [ "$id" != "$game" ] && question=$id
+    done
+    [ -n "$question" ] && break
+    sleep 0.25
+done
+[ -n "$question" ] || { kill -CONT "$first"; fail "the start beside a hung copy asked nothing: $(cat "$work/second.log")"; }
+"$tools/grab_screen" "$out/second_start_hung.png"
+xdotool windowfocus --sync "$question" key Return
+for _ in $(seq 40); do kill -0 "$first" 2>/dev/null || break; sleep 0.25; done
+kill -0 "$first" 2>/dev/null && { kill -9 "$first"; fail "the hung copy was not ended"; }
+wait "$first" 2>/dev/null || true
+game=
+for _ in $(seq 80); do
+    game=$(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null | head -n 1) && [ -n "$game" ] && break
+    sleep 0.25
+done
+[ -n "$game" ] && kill -0 "$second" || fail "the start that ended the hung copy did not run: $(cat "$work/second.log")"
+first=$second
+
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 [ -e "$program/Kestrel.lock" ] || fail "the killed copy left no lock to take over"
 start_game
 [ "$(game_windows)" = 1 ] || fail "no game window after a crash"
-echo "screenshots: $out/second_start.png $out/second_start_set.png"
+echo "screenshots: $out/second_start.png $out/second_start_set.png $out/second_start_hung.png"
 echo "PASS"
