@@ -19,6 +19,8 @@ for ((i = 0; i < runs; i++)); do
     for name in "${names[@]}"; do
         command=("$bin/$name")
         if [ "$name" = kestrel_first_start ]; then
+            # build/bin holds its verses, so it keeps its pictures beside itself too.
+            rm -rf "$bin/cache"
             command=(env XDG_CACHE_HOME="$(mktemp -d -p "$work")" "$bin/kestrel")
         fi
         read -r ms kib < <("$bin/launch_timer" 1024 768 "${command[@]}")

@@ -73,3 +73,8 @@ DataFolder dataFolder(const QString &userDataFolder)
 }
 
 } // namespace program_folder
+
+QString program_folder::cacheFolder(const DataFolder &data, const QString &userCacheFolder)
+{
+    return !data.path.isEmpty() && data.path == path() ? filePath(data.path, QStringLiteral("cache")) : userCacheFolder;
+}

@@ -60,4 +60,9 @@ DataFolder dataFolder(const QString &programFolder, const QString &userDataFolde
 // The same for this program's own folder.
 DataFolder dataFolder(const QString &userDataFolder);
 
+// Where files the program can make again (rendered pictures) are kept: a
+// "cache" folder beside the program when that holds the data files (a copy
+// run from a USB stick leaves nothing on the PC), else userCacheFolder.
+QString cacheFolder(const DataFolder &data, const QString &userCacheFolder);
+
 } // namespace program_folder

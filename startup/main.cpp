@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     // Pictures are read as rendered by an earlier start; the game window's
     // biggest, when there are none yet, render on the other cores while the
     // splash is up.
-    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    const QDir cache(program_folder::cacheFolder(data, QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
     pictures::keepRenderedIn(cache.filePath(QStringLiteral("pictures")),
                              [] { fonts::registerPictureFaces(program_folder::path()); });
     pictures::renderAhead({QStringLiteral("playfield"), QStringLiteral("tile_field")},

@@ -51,6 +51,16 @@ private slots:
         QVERIFY(!program_folder::holdsDataFiles(program.path()));
     }
 
+    // A copy that keeps its data beside itself (portable) keeps its rendered
+    // pictures there too; any other uses the user's cache folder.
+    void theCacheStaysWhereTheDataFilesAre()
+    {
+        const QString userCache = QStringLiteral("/home/u/.cache/QVD/Kestrel");
+        const QString beside = program_folder::cacheFolder({program_folder::path(), {}}, userCache);
+        QCOMPARE(beside, program_folder::filePath(program_folder::path(), QStringLiteral("cache")));
+        QCOMPARE(program_folder::cacheFolder({QStringLiteral("/home/u/.local/share/QVD/Kestrel"), {}}, userCache), userCache);
+    }
+
     // An installed copy: the defaults are copied to the user's folder once, never over the user's files.
     void aReadOnlyProgramFolderSeedsTheUserFolderOnce()
     {

@@ -18,7 +18,10 @@ sleep 0.3
 copy_program "$kestrel"
 head -c 300000 /dev/urandom >"$program/Kestrel.QVD"
 printf '\0\377;\r\n' >>"$program/Kestrel.QVD"
-before=$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")
+# The folder as listed, without the rendered pictures a copy holding its
+# verses keeps beside itself.
+listing() { ls -l --time-style=full-iso "$program" | grep -v -e ' cache$' -e '^total '; sha256sum "$program/Kestrel.QVD"; }
+before=$(listing)
 
 "$program/kestrel" >"$work/kestrel.log" 2>&1 &
 kestrel_pid=$!
@@ -47,8 +50,9 @@ echo "screenshot: $out/startup.png"
 for _ in $(seq 50); do kill -0 "$kestrel_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$kestrel_pid" 2>/dev/null && fail "the program did not end when its window closed"
 wait "$kestrel_pid" || fail "the program ended with status $?"
-# Only the lock file of the running copy came and went.
-[ "$before" = "$(ls -l --time-style=full-iso "$program"; sha256sum "$program/Kestrel.QVD")" ] || fail "the program folder changed"
+# Only the lock file of the running copy came and went, and the pictures it kept.
+[ "$before" = "$(listing)" ] || fail "the program folder changed"
+ls "$program"/cache/pictures/playfield-*.png >/dev/null || fail "no pictures kept beside the program"
 
 [ -s "$work/kestrel.log" ] && { echo "program output:"; cat "$work/kestrel.log"; }
 
