@@ -2,6 +2,7 @@
 
 #include "program_folder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -87,6 +88,11 @@ QFont designFont(const QString &face, qreal pointSize, bool bold)
     font.setFamilies({fallback->family});
     font.setWeight(bold ? std::max(fallback->weight, QFont::Bold) : fallback->weight);
     return font;
+}
+
+void useInterfaceFaceEverywhere()
+{
+    QApplication::setFont(designFont(QStringLiteral("굴림"), QApplication::font().pointSizeF()));
 }
 
 QFont fittedToWidth(QFont font, const QString &text, qreal width)

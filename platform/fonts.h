@@ -22,6 +22,12 @@ int registerPictureFaces(const QString &appDir);
 // The font for a design face at a point size.
 QFont designFont(const QString &face, qreal pointSize, bool bold = false);
 
+// Makes the interface face (the one "굴림" stands for) the application's own,
+// at the platform's size: menus, buttons and message boxes then draw Hangul
+// in a face the program ships, never in whatever face a system without
+// Korean fonts falls back to.
+void useInterfaceFaceEverywhere();
+
 // The font narrowed, down to semi-condensed, and where that is not enough made
 // smaller, so that text is at most width wide; unchanged when it fits.
 QFont fittedToWidth(QFont font, const QString &text, qreal width);

@@ -39,6 +39,7 @@ void FrmLogo::Form_Load()
     // Set_Font
     m_app.App_Dir = program_folder::withTrailingSeparator(program_folder::path());
     m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
+    fonts::useInterfaceFaceEverywhere();
 
     m_app.selectionFileReadable = Load_Data_All(m_app.Verse_Table, m_app.selectionFilePath);
 

@@ -44,6 +44,16 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
+// The visible top-level window of that type, if one is open.
+template <typename T>
+T *shownWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<T *>(window); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
 // A game window of its own, with verses in boxes 0, 2 and 9, and data files
 // in a folder of its own.
 struct PlayWindow
@@ -773,10 +783,7 @@ private slots:
         PlayWindow play;
         QVERIFY(QTest::qWaitForWindowExposed(&play.window));
         QTest::keyClick(&play.window, Qt::Key_T);
-        ContestSetup *setup = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<ContestSetup *>(window); found && found->isVisible())
-                setup = found;
+        ContestSetup *setup = shownWindow<ContestSetup>();
         QVERIFY(setup);
         setup->accept();
         auto *board = play.control<ContestBoard>("ContestBoard");
@@ -862,12 +869,6 @@ private slots:
     {
         PlayWindow play;
         QVERIFY(QTest::qWaitForWindowExposed(&play.window));
-        const auto shownQuestion = [] {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *found = qobject_cast<QMessageBox *>(window); found && found->isVisible())
-                    return found;
-            return static_cast<QMessageBox *>(nullptr);
-        };
         ContestSetup::Choice choice;
         choice.settings.teams = {ContestRules::defaultTeam(0), ContestRules::defaultTeam(1)};
         choice.settings.rounds = 2;
@@ -880,9 +881,7 @@ private slots:
             return false;
         };
         QTest::keyClick(&play.window, Qt::Key_T);
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *setup = qobject_cast<ContestSetup *>(window); setup && setup->isVisible())
-                setup->reject();
+        shownWindow<ContestSetup>()->reject();
         play.window.findChild<ContestStage *>()->begin(choice);
         auto *board = play.control<ContestBoard>("ContestBoard");
 
@@ -893,7 +892,7 @@ private slots:
             play.tick("Timer1");
         QCOMPARE(board->rows().first().score, score);
         QTest::keyClick(&play.window, Qt::Key_A);
-        QMessageBox *question = shownQuestion();
+        QMessageBox *question = shownWindow<QMessageBox>();
         QVERIFY(question);
         QCOMPARE(question->text(), QStringLiteral("청팀의 %1점을 빼고 다시 할까요?").arg(score));
         QVERIFY(answer(question, QStringLiteral("다시 하기")));
@@ -901,11 +900,11 @@ private slots:
         QVERIFY2(board->news().startsWith(QStringLiteral("청팀 차례를 다시 합니다 (%1점을 뺐습니다)").arg(score)),
                  qPrintable(board->news()));
         QTest::keyClick(&play.window, Qt::Key_A); // nothing more comes back
-        QVERIFY(!shownQuestion());
+        QVERIFY(!shownWindow<QMessageBox>());
         QVERIFY(board->news().startsWith(QStringLiteral("다시 할 차례가 없습니다")));
 
         QTest::keyClick(&play.window, Qt::Key_Escape);
-        question = shownQuestion();
+        question = shownWindow<QMessageBox>();
         QVERIFY(question);
         QVERIFY(answer(question, QStringLiteral("끝내기")));
         QCOMPARE(board->title(), QStringLiteral("대항전 결과"));
@@ -930,10 +929,7 @@ private slots:
         PlayWindow play;
         QVERIFY(QTest::qWaitForWindowExposed(&play.window));
         QTest::keyClick(&play.window, Qt::Key_T);
-        ContestSetup *setup = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<ContestSetup *>(window); found && found->isVisible())
-                setup = found;
+        ContestSetup *setup = shownWindow<ContestSetup>();
         QVERIFY(setup);
         const ContestSetup::Choice choice = setup->choice();
         setup->reject();
@@ -957,10 +953,7 @@ private slots:
         QVERIFY(timer("Timer1"));
         const int16_t secondsLeft = play.window.rules().Time_Left;
         QTest::mouseClick(play.control("Command2"), Qt::LeftButton);
-        QMessageBox *question = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<QMessageBox *>(window); found && found->isVisible())
-                question = found;
+        QMessageBox *question = shownWindow<QMessageBox>();
         QVERIFY(question);
         QVERIFY(question->text().startsWith(QStringLiteral("게임 중입니다")));
         QCOMPARE(question->defaultButton()->text(), QStringLiteral("계속하기"));

@@ -84,7 +84,9 @@ Section "${SHORTCUT}" SectionProgram
     WriteRegStr HKCU "${SET_CLASSES}\${SET_TYPE}\DefaultIcon" "" "$INSTDIR\kestrel.exe,0"
     WriteRegStr HKCU "${SET_CLASSES}\${SET_TYPE}\shell\open\command" "" '"$INSTDIR\kestrel.exe" "%1"'
 
+    SetDetailsPrint none ; GetSize reports its sums in English
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    SetDetailsPrint both
     IntFmt $0 "0x%08X" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
