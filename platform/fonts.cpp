@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace fonts {
@@ -62,6 +63,9 @@ int registerPictureFaces(const QString &appDir)
 
 int registerFontFiles(const QString &appDir)
 {
+    static bool registered = false; // a message before the splash may have asked already
+    if (std::exchange(registered, true))
+        return 0;
     const auto addIfThere = [&](const char *file) {
         const QString path = program_folder::filePath(appDir, QLatin1String(file));
         return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 ? 1 : 0;

@@ -10,8 +10,8 @@ class QWidget;
 // weight that makes it look alike.
 namespace fonts {
 
-// Registers the font files of the program folder that are there; silent when missing.
-// Returns the number of faces added.
+// Registers the font files of the program folder that are there, once; silent
+// when missing. Returns the number of faces added.
 int registerFontFiles(const QString &appDir);
 
 // Registers, from the program folder, the faces the pictures are drawn with

@@ -23,6 +23,13 @@
 
 namespace {
 
+// A message before the splash: in the faces the program ships, as every other.
+void prepareForMessages()
+{
+    fonts::registerFontFiles(program_folder::path());
+    fonts::useInterfaceFaceEverywhere();
+}
+
 // Another start on the same data folder: this copy's windows come to the
 // front, the one that takes input (the editor while it is open) active.
 // False when there is no window to show.
@@ -51,6 +58,7 @@ bool bringToFront()
 // user may end it and start afresh rather than see nothing at all.
 bool endRunningCopyIfWanted(SingleInstance &instance)
 {
+    prepareForMessages();
     QMessageBox question(QMessageBox::Warning, QStringLiteral("Kestrel"),
                          QStringLiteral("Kestrel이 이미 실행 중인데 창이 보이지 않거나 응답하지 않습니다.\n"
                                         "그 Kestrel(프로세스 %1)을 끝내고 새로 시작할까요?")
@@ -100,8 +108,10 @@ int main(int argc, char *argv[])
     AppState app;
     const program_folder::DataFolder data =
         program_folder::dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (!data.notice.isEmpty())
+    if (!data.notice.isEmpty()) {
+        prepareForMessages();
         QMessageBox::warning(nullptr, QString(), data.notice);
+    }
     app.selectionFilePath = QDir(data.path).filePath(program_folder::SelectionFileName);
     app.libraryFilePath = QDir(data.path).filePath(program_folder::LibraryFileName);
     app.dataFolder = data.path;
@@ -119,11 +129,13 @@ int main(int argc, char *argv[])
             return 0;
         break;
     }
-    if (!instance.listenProblem().isEmpty())
+    if (!instance.listenProblem().isEmpty()) {
+        prepareForMessages();
         QMessageBox::warning(nullptr, QString(),
                              QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
                                             "게임은 그대로 할 수 있습니다.")
                                  .arg(instance.listenProblem()));
+    }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     QSettings settings;
