@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -89,8 +90,20 @@ QFont designFont(const QString &face, qreal pointSize, bool bold)
         font.setBold(bold);
         return font;
     }
+    const QFont::Weight weight = bold ? std::max(fallback->weight, QFont::Bold) : fallback->weight;
+    // Windows names the ExtraBold file as a family of its own: asked for by
+    // weight, the regular face would be made bold, wider than the design.
+    static const QString extraBoldStyle = QStringLiteral("ExtraBold");
+    if (weight >= QFont::ExtraBold && !QFontDatabase::styles(fallback->family).contains(extraBoldStyle)) {
+        for (const QString &family : {fallback->family + u' ' + extraBoldStyle, fallback->family + extraBoldStyle}) {
+            if (QFontDatabase::hasFamily(family)) {
+                font.setFamilies({family});
+                return font;
+            }
+        }
+    }
     font.setFamilies({fallback->family});
-    font.setWeight(bold ? std::max(fallback->weight, QFont::Bold) : fallback->weight);
+    font.setWeight(weight);
     return font;
 }
 
@@ -124,9 +137,15 @@ void applyDesignFonts(QWidget *root)
     widgets.prepend(root);
     for (QWidget *widget : widgets) {
         const QVariant face = widget->property("face");
-        if (face.isValid())
-            widget->setFont(designFont(face.toString(), widget->property("points").toReal(),
-                                       widget->property("bold").toBool()));
+        if (!face.isValid())
+            continue;
+        QFont font = designFont(face.toString(), widget->property("points").toReal(), widget->property("bold").toBool());
+        // A line of a fixed width, measured in the face it is drawn in: a
+        // face that stands in, wider than the design's, is narrowed to fit.
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if (label && !label->wordWrap() && !label->text().contains(u'\n') && !label->property("autoSize").toBool())
+            font = fittedToWidth(font, label->text(), label->contentsRect().width() - 4);
+        widget->setFont(font);
     }
 }
 

@@ -149,6 +149,22 @@ private slots:
         }
     }
 
+    // Every line of a fixed width (the links under the field among them)
+    // fits its label in the face it is drawn in, whatever face stands in.
+    void everyFixedLineFitsItsLabel()
+    {
+        AppState app;
+        FrmMain window(app);
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->property("face").isValid() || label->property("autoSize").toBool() || label->wordWrap()
+                || label->text().isEmpty() || label->text().contains(u'\n'))
+                continue;
+            const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(advance <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(label->objectName()).arg(advance).arg(label->contentsRect().width())));
+        }
+    }
+
     // The stand-in face at 36 points is wider than the clock label: every time
     // the clock can show fits inside it, clear of the time buttons over its
     // right end, in the same face.
