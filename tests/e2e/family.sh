@@ -13,10 +13,10 @@ source "$here/shooting.bash"
 export LC_ALL=C.UTF-8 QT_LOGGING_RULES="kestrel.game.info=true"
 
 start_game
-# How many colours the star's corner of box 1 or 2 holds; it differs with a star.
-corner() { "$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + 674)) 50 40; }
-box1() { corner 48; }
-box2() { corner 130; }
+# How many colours the strip under box 1 or 2, where its stars go, holds; it differs with a star.
+corner() { "$tools/grab_screen" "$work/shot.png" $((wx + $1)) $((wy + 746)) 30 21; }
+box1() { corner 26; }
+box2() { corner 118; }
 bare1=$(box1) bare2=$(box2)
 # The players' board is night blue where the field is green.
 board_shown() {
