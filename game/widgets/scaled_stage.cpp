@@ -63,12 +63,6 @@ void ScaledStage::present(QWidget *window, qreal factor, bool fullScreen, QWidge
     ScaledStage *stage = stageFor(window);
     if (fullScreen && !stage->m_fullScreen && stage->isVisible())
         stage->m_windowed = Windowed::of(stage);
-    if (!fullScreen && stage->m_fullScreen) {
-        // Mapped afresh as a window, where it was: a window manager restoring
-        // the state before full screen may put the title bar off the screen.
-        stage->hide();
-        stage->setWindowState(Qt::WindowNoState);
-    }
     stage->arrange(factor, fullScreen, over);
     if (fullScreen)
         stage->showFullScreen();

@@ -78,11 +78,15 @@ for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do
             xprop -id "$back" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]*, [0-9]*, [1-9]' && break
         sleep 0.25
     done
-    sleep 0.5
+    # Where it settles, within a pixel: at 150 % a logical position rounds.
+    near() { [ $((X - was_x)) -ge -1 ] && [ $((X - was_x)) -le 1 ] && [ $((Y - was_y)) -ge -1 ] && [ $((Y - was_y)) -le 1 ]; }
+    for _ in $(seq 20); do
+        read -r X Y < <(xwininfo -id "$back" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+        near && break
+        sleep 0.25
+    done
     frame_inside "$back" "$size"
-    # Within a pixel: at 150 % a logical position rounds.
-    [ $((X - was_x)) -ge -1 ] && [ $((X - was_x)) -le 1 ] && [ $((Y - was_y)) -ge -1 ] && [ $((Y - was_y)) -le 1 ] ||
-        fail "$screen: back from full screen at $X,$Y, not at $was_x,$was_y"
+    near || fail "$screen: back from full screen at $X,$Y, not at $was_x,$was_y"
 
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
