@@ -26,8 +26,8 @@ const QByteArray NoWindowAnswer = "no window\n";
 const QByteArray OpenRequest = "open "; // then the file's absolute path, UTF-8 percent-encoded, and a line feed
 } // namespace
 
-SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_dataFolder(dataFolder), m_lock(QDir(dataFolder).filePath(LockFileName))
+SingleInstance::SingleInstance(const QString &dataFolder, Listening listening, QObject *parent)
+    : QObject(parent), m_dataFolder(dataFolder), m_lock(QDir(dataFolder).filePath(LockFileName)), m_listening(listening)
 {
     // A lock is stale only when its copy is gone, however long that copy runs.
     m_lock.setStaleLockTime(0);
@@ -37,12 +37,21 @@ bool SingleInstance::claim()
 {
     if (!m_lock.tryLock(0))
         return m_lock.error() != QLockFile::LockFailedError;
+    if (m_listening == Listening::AtOnce)
+        listen();
+    return true;
+}
+
+void SingleInstance::listen()
+{
+    if (m_server || !m_lock.isLocked())
+        return;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = serverName();
     if (name.isEmpty()) {
         m_listenProblem = QStringLiteral("사용자 전용 임시 폴더가 없습니다");
-        return true;
+        return;
     }
     QLocalServer::removeServer(name); // left behind by a crashed copy; the lock says it is ours now
     if (!m_server->listen(name))
@@ -67,7 +76,6 @@ bool SingleInstance::claim()
             });
         }
     });
-    return true;
 }
 
 SingleInstance::Start SingleInstance::start(const QString &setFile)

@@ -21,7 +21,14 @@ class SingleInstance : public QObject
 public:
     static inline const QString LockFileName = QStringLiteral("Kestrel.lock");
 
-    explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
+    enum class Listening {
+        AtOnce,   // a claim listens at once
+        WhenAsked // a claim only takes the lock; listen() starts listening
+    };
+    // A copy may listen a moment after it takes the lock (once its first
+    // window is up): a later start keeps asking for two seconds.
+    explicit SingleInstance(const QString &dataFolder, Listening listening = Listening::AtOnce,
+                            QObject *parent = nullptr);
 
     enum class Start {
         Run,                     // this copy runs
@@ -38,6 +45,8 @@ public:
     // hold one (no other copy can then have it either). It runs even when it
     // cannot listen for later starts (listenProblem says why).
     bool claim();
+    // Listens for later starts, when this copy holds the lock and does not yet.
+    void listen();
     // Why a copy that runs cannot hear later starts; empty when it can.
     QString listenProblem() const { return m_listenProblem; }
     // What the running copy does when a later start asks it to show itself:
@@ -73,6 +82,7 @@ private:
     QString m_dataFolder;
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
+    Listening m_listening;
     QString m_listenProblem;
     std::function<bool()> m_bringToFront;
 };

@@ -14,10 +14,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QSettings>
+#include <utility>
 
 namespace {
 constexpr int Frame = 1;
 const QSize ClientSize(640, 481);
+const QString TitlePicture = QStringLiteral("splash_title");
 } // namespace
 
 FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
@@ -28,14 +30,22 @@ FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
     connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
     Timer1.start();
 
-    setUpFixedWindow(*this, ClientSize + QSize(2 * Frame, 2 * Frame));
-    m_title = pictures::render(QStringLiteral("splash_title"), devicePixelRatioF());
+    placeFixedWindow(*this, ClientSize + QSize(2 * Frame, 2 * Frame));
+    // Read while the window goes on screen, and painted once it is there.
+    pictures::renderAhead({TitlePicture}, devicePixelRatioF());
+}
 
-    Form_Load();
+void FrmLogo::showEvent(QShowEvent *)
+{
+    // Loading waits for the splash to be on screen: nothing delays it.
+    QTimer::singleShot(0, this, &FrmLogo::Form_Load);
 }
 
 void FrmLogo::Form_Load()
 {
+    if (std::exchange(m_loaded, true))
+        return;
+    giveWindowIcon(*this);
     // Set_Font
     m_app.App_Dir = program_folder::withTrailingSeparator(program_folder::path());
     m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
@@ -51,6 +61,7 @@ void FrmLogo::loadGameWindow()
 {
     if (m_gameWindow)
         return;
+    Form_Load();
     m_gameWindow = new FrmMain(m_app);
     m_gameWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_gameWindow->setDisplay(m_display);
@@ -78,6 +89,8 @@ void FrmLogo::paintEvent(QPaintEvent *)
     // The game window loads while the splash is on screen; the tick only shows it.
     if (!m_gameWindow)
         QTimer::singleShot(0, this, &FrmLogo::loadGameWindow);
+    if (m_title.isNull())
+        m_title = pictures::render(TitlePicture, devicePixelRatioF());
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.drawPixmap(Frame, Frame, m_title);

@@ -10,7 +10,8 @@ struct AppState;
 class FrmMain;
 
 // The splash window: no title bar, the title picture inside a 1-pixel frame.
-// Its first timer tick shows the game window, then closes the splash.
+// It loads once it is on screen; its first timer tick shows the game window,
+// then closes the splash.
 class FrmLogo : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ signals:
     void gameWindowShown(FrmMain *window);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -35,6 +37,7 @@ private:
     display_scale::Choice m_display;
     QPixmap m_title;
     QTimer Timer1;
+    bool m_loaded = false;
     FrmMain *m_gameWindow = nullptr;
     QString m_recordsNotice; // told over the game window once it shows
 };

@@ -20,12 +20,23 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+#include <utility>
 
 namespace {
+
+// Qt's own words in Korean: once the splash is up, or before a message
+// that comes ahead of it.
+void installTranslations()
+{
+    static bool installed = false;
+    if (!std::exchange(installed, true))
+        qt_translation::install(qt_translation::folders(program_folder::path()));
+}
 
 // A message before the splash: in the faces the program ships, as every other.
 void prepareForMessages()
 {
+    installTranslations();
     fonts::registerFontFiles(program_folder::path());
     fonts::useInterfaceFaceEverywhere();
 }
@@ -103,7 +114,6 @@ int main(int argc, char *argv[])
     const display_scale::Options options = display_scale::parseArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("QVD"));
-    qt_translation::install(qt_translation::folders(program_folder::path()));
 
     AppState app;
     const program_folder::DataFolder data =
@@ -116,7 +126,7 @@ int main(int argc, char *argv[])
     app.libraryFilePath = QDir(data.path).filePath(program_folder::LibraryFileName);
     app.dataFolder = data.path;
 
-    SingleInstance instance(data.path);
+    SingleInstance instance(data.path, SingleInstance::Listening::WhenAsked);
     instance.setBringToFront(&bringToFront);
     switch (instance.start(options.file)) {
     case SingleInstance::Start::Run:
@@ -128,13 +138,6 @@ int main(int argc, char *argv[])
         if (!endRunningCopyIfWanted(instance))
             return 0;
         break;
-    }
-    if (!instance.listenProblem().isEmpty()) {
-        prepareForMessages();
-        QMessageBox::warning(nullptr, QString(),
-                             QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
-                                            "게임은 그대로 할 수 있습니다.")
-                                 .arg(instance.listenProblem()));
     }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -175,6 +178,16 @@ int main(int argc, char *argv[])
         setsToOpen.append(file);
         openSets();
     });
+    // Only what the splash needs comes before it; the rest follows at once.
     splash->show();
+    installTranslations();
+    instance.listen();
+    if (!instance.listenProblem().isEmpty()) {
+        prepareForMessages();
+        QMessageBox::warning(nullptr, QString(),
+                             QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
+                                            "게임은 그대로 할 수 있습니다.")
+                                 .arg(instance.listenProblem()));
+    }
     return QApplication::exec();
 }

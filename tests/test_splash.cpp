@@ -12,6 +12,16 @@ class TestSplash : public QObject
 {
     Q_OBJECT
 
+    // Shows the splash until it has loaded, then ends it before its tick
+    // opens a game window (one opened all the same goes with it).
+    static void showAndLoad(FrmLogo &splash, const AppState &app)
+    {
+        splash.show();
+        QTRY_VERIFY(!app.App_Dir.isEmpty());
+        splash.hide();
+        delete splash.gameWindow();
+    }
+
 private slots:
     // No title bar: the title picture inside a 1-pixel frame, the client area's
     // bottom row in the window's own colour.
@@ -30,12 +40,16 @@ private slots:
         QVERIFY(shot.pixelColor(320, 480) != splash.palette().color(QPalette::Window));
     }
 
-    // Loading reads the selection file and fixes the program folder.
+    // Loading reads the selection file and fixes the program folder, once
+    // the splash is on screen: nothing before it waits for the disk.
     void loadingFixesTheFolderAndReadsTheVerses()
     {
         AppState app;
         app.selectionFilePath = QFINDTESTDATA("../assets/data/Kestrel.QVD");
         FrmLogo splash(app);
+        QVERIFY(app.App_Dir.isEmpty());
+        QCOMPARE(app.Verse_Table.cell(0, 0), QString());
+        showAndLoad(splash, app);
         QVERIFY(app.App_Dir.endsWith(QDir::separator()));
         QCOMPARE(app.Verse_Table.cell(0, 0), QStringLiteral("항상 기뻐하라"));
         QCOMPARE(app.Verse_Table.cell(9, 1), QStringLiteral("요한복음"));
@@ -50,12 +64,15 @@ private slots:
         app.selectionFilePath = dir.filePath(QStringLiteral("Kestrel.QVD"));
         {
             FrmLogo splash(app);
+            showAndLoad(splash, app);
             QVERIFY(app.selectionFileReadable);
         }
         WriteOnlyFile file(app.selectionFilePath, "a;b;c;d;\r\n");
         if (!file.isUnreadable())
             QSKIP("this user reads files of mode 0200");
+        app.App_Dir.clear();
         FrmLogo splash(app);
+        showAndLoad(splash, app);
         QVERIFY(!app.selectionFileReadable);
     }
 

@@ -6,12 +6,22 @@
 #include <QScreen>
 #include <QWidget>
 
-void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen)
+void placeFixedWindow(QWidget &window, QSize size, const QScreen *screen)
 {
     window.setFixedSize(size);
-    window.setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), window.devicePixelRatioF())));
     if (!screen)
         screen = window.screen();
     if (screen)
         window.move(ScaledStage::centredIn(screen->availableGeometry(), size, &window));
+}
+
+void giveWindowIcon(QWidget &window)
+{
+    window.setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), window.devicePixelRatioF())));
+}
+
+void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen)
+{
+    placeFixedWindow(window, size, screen);
+    giveWindowIcon(window);
 }

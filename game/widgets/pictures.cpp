@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
@@ -153,8 +154,10 @@ QImage readKept(const QString &path, QSize pixels)
     const qint64 bound = qint64(pixels.width()) * pixels.height() * 4 + 64 * 1024;
     if (path.isEmpty() || !openDataFile(file) || file.size() > bound)
         return {};
+    // Decoded from the file as it is read: no copy of the file in memory.
+    QImageReader reader(&file, "PNG");
     QImage image;
-    if (!image.loadFromData(file.read(bound), "PNG") || image.size() != pixels)
+    if (reader.size() != pixels || !reader.read(&image))
         return {};
     return image;
 }
@@ -191,15 +194,10 @@ void getReadyToRender()
     }
 }
 
-struct RenderedAhead
+// What renders ahead, by picture and ratio; touched by the main thread only.
+std::map<std::pair<QString, qreal>, std::future<Rendering>> &renderedAhead()
 {
-    qreal devicePixelRatio = 1;
-    std::map<QString, std::future<Rendering>> images; // touched by the main thread only
-};
-
-std::optional<RenderedAhead> &renderedAhead()
-{
-    static std::optional<RenderedAhead> instance;
+    static std::map<std::pair<QString, qreal>, std::future<Rendering>> instance;
     return instance;
 }
 
@@ -226,10 +224,10 @@ void renderAhead(const QStringList &names, qreal devicePixelRatio)
     });
     if (!allKept)
         getReadyToRender();
-    RenderedAhead &ahead = renderedAhead().emplace();
-    ahead.devicePixelRatio = devicePixelRatio;
-    for (const QString &name : names)
-        ahead.images[name] = std::async(std::launch::async, renderImage, name, devicePixelRatio);
+    for (const QString &name : names) {
+        if (!renderedAhead().contains({name, devicePixelRatio}))
+            renderedAhead()[{name, devicePixelRatio}] = std::async(std::launch::async, renderImage, name, devicePixelRatio);
+    }
 }
 
 qreal ratioFor(const QWidget &widget)
@@ -242,11 +240,9 @@ qreal ratioFor(const QWidget &widget)
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
     std::optional<Rendering> aheadRendering;
-    if (std::optional<RenderedAhead> &ahead = renderedAhead(); ahead && ahead->devicePixelRatio == devicePixelRatio) {
-        if (const auto found = ahead->images.find(name); found != ahead->images.end()) {
-            aheadRendering = found->second.get();
-            ahead->images.erase(found);
-        }
+    if (const auto found = renderedAhead().find({name, devicePixelRatio}); found != renderedAhead().end()) {
+        aheadRendering = found->second.get();
+        renderedAhead().erase(found);
     }
     Rendering rendering = aheadRendering ? *std::move(aheadRendering) : renderImage(name, devicePixelRatio);
     if (rendering.image.isNull()) {
