@@ -23,10 +23,7 @@ for row in $(seq 0 9); do cp949 "옛 구절 $row;옛 책;1;$row;"; printf '\r\n'
 { cp949 "여호와는 나의 목자시니;시편;23;1;"; printf '\r\n\r\n'; cp949 "심령이 가난한 자는;마태복음;5;3;"; printf '\r\n'; } >"$program/Bible.QVD"
 
 start_program() {
-    "$program/kestrel" >>"$work/kestrel.log" 2>&1 &
-    kestrel_pid=$!
-    pids+=($kestrel_pid)
-    game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
+    launch_game "$work/kestrel.log" "$program/kestrel"
     sleep 0.5
 }
 stop_program() {

@@ -22,10 +22,7 @@ shipped=$(cd "$program" && ls && sha256sum Kestrel.QVD Bible.QVD)
 printf 'not the program%s\r\n' ';;;;' >"$working/Kestrel.QVD"
 before=$(cd "$working" && ls -l --time-style=full-iso && sha256sum Kestrel.QVD)
 
-(cd "$working" && exec "$program/kestrel") >"$work/kestrel.log" 2>&1 &
-kestrel_pid=$!
-pids+=($kestrel_pid)
-game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
+launch_game "$work/kestrel.log" env -C "$working" "$program/kestrel"
 sleep 0.5
 data=$HOME/.local/share/QVD/Kestrel
 for name in Kestrel.QVD Bible.QVD; do

@@ -30,6 +30,32 @@ find_window() {
     return 1
 }
 
+# launch_game LOG COMMAND...: starts COMMAND (the game) in the background,
+# its output added to LOG, and sets $kestrel_pid to it and $game to its
+# window. A start the X server refuses (a busy machine's Xvfb now and then
+# does, to a bare Qt window too) is made once more, and the test's log says
+# so; any other start without a window fails, with what the program printed.
+launch_game() {
+    local log=$1 try start
+    shift
+    touch "$log"
+    for try in 1 2; do
+        start=$(($(stat -c %s "$log") + 1))
+        "$@" >>"$log" 2>&1 &
+        kestrel_pid=$!
+        pids+=($kestrel_pid)
+        game=$(find_window '^Kestrel$' 20 | head -n 1) && return 0
+        if [ "$try" = 1 ] && ! kill -0 "$kestrel_pid" 2>/dev/null &&
+            tail -c +"$start" "$log" | grep -q 'could not connect to display'; then
+            echo "the X server refused the program's connection; starting it once more"
+            sleep 1
+            continue
+        fi
+        tail -c +"$start" "$log" | grep -v 'No audio device detected' | tail -n 20
+        fail "no game window"
+    done
+}
+
 # copy_program <kestrel>: a program folder of the test's own, $program, so that
 # nothing the program writes reaches the folder a user runs. The executable is
 # copied (it finds its folder through its own path), the default data files

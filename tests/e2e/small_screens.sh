@@ -22,9 +22,8 @@ shot() { "$tools/grab_screen" "$1"; }
 # size the game is the plain window, at the design size, as written.
 start_screen 1024x768 bare
 copy_program "$kestrel"
-"$program/kestrel" >"$work/kestrel.log" 2>&1 &
-game_pid=$!
-game=$(game_window) || fail "1024x768 without a window manager: no game window"
+launch_game "$work/kestrel.log" "$program/kestrel"
+game_pid=$kestrel_pid
 sleep 1
 [ "$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')" = "0 0 1024 768" ] ||
     fail "1024x768 without a window manager: $(xwininfo -id "$game" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
@@ -39,9 +38,9 @@ for screen in 1366x768 1280x720 1024x600 1920x1080@1.5; do
     [ -n "${program:-}" ] || copy_program "$kestrel"
     scaling=1
     [ "$screen" = "$size" ] || scaling=${screen#*@}
-    QT_SCALE_FACTOR=$scaling "$program/kestrel" >"$work/kestrel.log" 2>&1 &
-    game_pid=$!
-    game=$(game_window) || fail "$screen: no game window"
+    echo "$screen:"
+    launch_game "$work/kestrel.log" env QT_SCALE_FACTOR="$scaling" "$program/kestrel"
+    game_pid=$kestrel_pid
     sleep 1
     frame_inside "$game" "$size"
     shot "$out/small_screen_$screen.png"

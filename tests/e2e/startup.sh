@@ -23,11 +23,7 @@ printf '\0\377;\r\n' >>"$program/Kestrel.QVD"
 listing() { ls -l --time-style=full-iso "$program" | grep -v -e ' cache$' -e '^total '; sha256sum "$program/Kestrel.QVD"; }
 before=$(listing)
 
-"$program/kestrel" >"$work/kestrel.log" 2>&1 &
-kestrel_pid=$!
-pids+=($kestrel_pid)
-
-game=$(find_window '^Kestrel$' 20 | head -n 1) || fail "no game window"
+launch_game "$work/kestrel.log" "$program/kestrel"
 sleep 0.5
 kill -0 "$kestrel_pid" || fail "the program ended"
 
