@@ -4,13 +4,14 @@
 # the splash window mapped, the game window mapped; every program then runs a
 # further second before its peak RSS is read.
 # Usage: bench/startup.sh [runs]   (after ./test or ./run has built build/)
+#        KESTREL=other/build/bin/kestrel bench/startup.sh   (another build of the game, same yardsticks)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 build=${BUILD_DIR:-$root/build}
 cmake --build "$build" --target bench >/dev/null
 bin=$build/bin
-kestrel=$bin/kestrel screen_size=1920x1080
+kestrel=${KESTREL:-$bin/kestrel} screen_size=1920x1080
 source "$root/tests/e2e/x_session.bash"
 source "$root/bench/median.bash"
 copy_program "$kestrel" # its verses and kept pictures stay in a folder of the bench's own
