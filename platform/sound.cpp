@@ -13,15 +13,12 @@ const QStringList Sound::Literals = {
     QStringLiteral("\\timeout.wav"), QStringLiteral("\\applous.WAV"),
 };
 
-Sound::Sound(const QString &programFolder, QObject *parent) : QObject(parent), m_programFolder(programFolder)
-{
-    // Decoding happens here, at start-up, never when a sound is asked for.
-    for (const QString &literal : Literals)
-        load(literal);
-}
+Sound::Sound(const QString &programFolder, QObject *parent) : QObject(parent), m_programFolder(programFolder) {}
 
-QSoundEffect *Sound::load(const QString &literal)
+QSoundEffect *Sound::effect(const QString &literal)
 {
+    if (const auto found = m_effects.constFind(literal); found != m_effects.constEnd())
+        return *found;
     // The literal starts with a backslash; on this side it is a file name.
     QString name = literal;
     while (name.startsWith(u'\\') || name.startsWith(u'/'))
@@ -47,12 +44,12 @@ void Sound::setMuted(bool muted)
 
 void Sound::play(const QString &literal)
 {
-    QSoundEffect *next = m_effects.contains(literal) ? m_effects.value(literal) : load(literal);
     if (m_current)
         m_current->stop();
     m_current = nullptr;
     if (m_muted)
-        return;
+        return; // nothing loaded for it either
+    QSoundEffect *next = effect(literal);
     // A sound still loading plays once it is loaded.
     if (!next || next->status() == QSoundEffect::Error) {
         QApplication::beep();

@@ -14,9 +14,11 @@
 
 class QSoundEffect;
 
-// The game's sounds through Qt Multimedia. Every sound of the program folder
-// is loaded once, up front; playing one stops the one still playing. A sound
-// that is missing or cannot be read gives the desktop's alert instead.
+// The game's sounds through Qt Multimedia. Each sound is loaded the first time
+// it is asked for, and kept: a window that plays nothing keeps neither the
+// decoded sounds nor the sound system (a first request plays about 2 ms
+// later, once decoded). Playing one stops the one still playing. A sound that
+// is missing or cannot be read gives the desktop's alert instead.
 class Sound : public QObject, public SoundPlayer
 {
     Q_OBJECT
@@ -36,10 +38,11 @@ public:
 
     // The sound that was started last and not stopped since, for tests.
     const QSoundEffect *current() const { return m_current; }
-    const QSoundEffect *effect(const QString &literal) const { return m_effects.value(literal); }
+    // The effect that plays a literal, loaded on the first ask; none when the
+    // file is missing.
+    QSoundEffect *effect(const QString &literal);
 
 private:
-    QSoundEffect *load(const QString &literal);
 
     QString m_programFolder;
     QHash<QString, QSoundEffect *> m_effects;

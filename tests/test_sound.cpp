@@ -59,6 +59,28 @@ private slots:
         QVERIFY(!sound.effect("\\right.wav")->isPlaying());
     }
 
+    // A window that plays nothing keeps no decoded sound and no sound
+    // system: each sound loads on its first request, plays once loaded and
+    // is kept; a muted player loads none.
+    void aSoundLoadsOnItsFirstRequest()
+    {
+        Sound sound(m_folder.path());
+        QVERIFY(sound.findChildren<QSoundEffect *>().isEmpty());
+        sound.setMuted(true);
+        sound.play("\\right.wav");
+        QVERIFY(sound.findChildren<QSoundEffect *>().isEmpty());
+
+        sound.setMuted(false);
+        sound.play("\\right.wav");
+        const QList<QSoundEffect *> loaded = sound.findChildren<QSoundEffect *>();
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(sound.current(), loaded.first());
+        QTRY_COMPARE(loaded.first()->status(), QSoundEffect::Ready);
+        QTRY_VERIFY(loaded.first()->isPlaying());
+        sound.play("\\right.wav");
+        QCOMPARE(sound.findChildren<QSoundEffect *>(), loaded);
+    }
+
     // A missing file gives nothing to play; the previous sound still stops.
     void aMissingSoundIsSilentAndHarmless_data()
     {
