@@ -26,6 +26,9 @@ declare -A splash_ms game_ms rss
 for ((i = 0; i < runs; i++)); do
     for name in "${names[@]}"; do
         export XDG_CONFIG_HOME=$work/config-$i-$name XDG_DATA_HOME=$work/data-$i-$name
+        # The game is ended by a signal, which leaves its lock: a start after
+        # a closed game finds none.
+        rm -f "$program/Kestrel.lock"
         case $name in
         kestrel) sizes=($splash $design) command=("$program/kestrel") ;;
         kestrel_first_start) rm -rf "$program/cache"; sizes=($splash $design) command=("$program/kestrel") ;;
