@@ -58,6 +58,7 @@ done
 echo
 echo "medians of $runs runs; goals in brackets"
 echo "splash mapped, over the bare window mapped (≤ 1.05): $(ratio "$(med splash_ms kestrel)" "$(med splash_ms bare_window)")"
+echo "  (the bare window linking the game's Qt modules, over the bare window: $(ratio "$(med splash_ms bare_window_same_modules)" "$(med splash_ms bare_window)"))"
 echo "splash → game window, kept pictures (≤ 110 ms): $(med game_ms kestrel) ms"
 echo "splash → game window, first start (≤ 110 ms): $(med game_ms kestrel_first_start) ms"
 echo "peak RSS at factor 1, over the bare Hangul window (≤ 1.4): $(ratio "$(med rss kestrel)" "$(med rss bare_hangul_window)")"
