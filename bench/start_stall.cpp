@@ -19,7 +19,7 @@
 //     game shows first (the SVG renderer already warm).
 // Run under X with a sound server (bench/start_stall.sh starts both).
 #include "game/frm_main.h"
-#include "game/widgets/pictures.h"
+#include "widgets/pictures.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "platform/sound.h"

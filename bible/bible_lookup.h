@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tile_layout.h"
+#include "layout/tile_layout.h"
 #include "word_search.h"
 
 #include <QList>

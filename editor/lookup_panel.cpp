@@ -3,7 +3,7 @@
 #include "found_text_delegate.h"
 #include "lookup_results_model.h"
 
-#include "game/verse_panel.h"
+#include "layout/verse_panel.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

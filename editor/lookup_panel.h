@@ -2,7 +2,7 @@
 
 #include "bible/bible_index.h"
 #include "bible/bible_lookup.h"
-#include "game/font_measurer.h"
+#include "widgets/font_measurer.h"
 
 #include <QFutureWatcher>
 #include <QObject>

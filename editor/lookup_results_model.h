@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bible/bible_lookup.h"
-#include "game/tile_layout.h"
+#include "layout/tile_layout.h"
 
 #include <QAbstractTableModel>
 #include <optional>

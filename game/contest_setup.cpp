@@ -1,7 +1,7 @@
 #include "contest_setup.h"
 
 #include "platform/fonts.h"
-#include "tile_layout.h"
+#include "layout/tile_layout.h"
 #include "verses/verse_table.h"
 
 #include <QComboBox>

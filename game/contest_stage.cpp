@@ -2,10 +2,10 @@
 
 #include "frm_main.h"
 #include "game_rules.h"
-#include "sound_player.h"
+#include "platform/sound_player.h"
 #include "verses/app_state.h"
 #include "widgets/ask.h"
-#include "widgets/contest_board.h"
+#include "game/widgets/contest_board.h"
 #include "widgets/scaled_stage.h"
 
 #include <QKeyEvent>

@@ -15,10 +15,10 @@
 #include "verses/app_state.h"
 #include "widgets/ask.h"
 #include "widgets/fixed_window.h"
-#include "widgets/field_sign.h"
+#include "game/widgets/field_sign.h"
 #include "widgets/pictures.h"
 #include "widgets/scaled_stage.h"
-#include "widgets/verse_lines.h"
+#include "game/widgets/verse_lines.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clock_seeded_random.h"
-#include "display_scale.h"
-#include "font_measurer.h"
+#include "layout/display_scale.h"
+#include "widgets/font_measurer.h"
 #include "game_rules.h"
 #include "held_key.h"
 

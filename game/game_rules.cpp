@@ -1,10 +1,10 @@
 #include "game_rules.h"
 
-#include "checked16.h"
+#include "layout/checked16.h"
 #include "levels.h"
-#include "sound_player.h"
-#include "tile_layout.h"
-#include "verse_panel.h"
+#include "platform/sound_player.h"
+#include "layout/tile_layout.h"
+#include "layout/verse_panel.h"
 #include "verses/app_state.h"
 #include "verses/box_filling.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game_toolkit.h"
-#include "tile_layout.h"
-#include "verse_panel.h"
+#include "layout/game_toolkit.h"
+#include "layout/tile_layout.h"
+#include "layout/verse_panel.h"
 #include "verses/verse_records.h"
 
 #include <QDate>

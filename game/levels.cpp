@@ -1,6 +1,6 @@
 #include "levels.h"
 
-#include "game_toolkit.h"
+#include "layout/game_toolkit.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "verses/app_state.h"
 #include "verses/record_file.h"
 #include "widgets/ask.h"
-#include "widgets/family_board.h"
+#include "game/widgets/family_board.h"
 #include "widgets/scaled_stage.h"
 
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 #include "sound_windows.h"
 #else
 
-#include "game/sound_player.h"
+#include "sound_player.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/sound_player.h"
+#include "sound_player.h"
 
 #include <QHash>
 #include <QObject>

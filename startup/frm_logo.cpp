@@ -1,9 +1,9 @@
 #include "frm_logo.h"
 
 #include "game/frm_main.h"
-#include "game/widgets/fixed_window.h"
-#include "game/widgets/pictures.h"
-#include "game/widgets/scaled_stage.h"
+#include "widgets/fixed_window.h"
+#include "widgets/pictures.h"
+#include "widgets/scaled_stage.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
 #include "verses/app_state.h"

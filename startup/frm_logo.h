@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/display_scale.h"
+#include "layout/display_scale.h"
 
 #include <QPixmap>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "frm_logo.h"
 
 #include "game/frm_main.h"
-#include "game/display_scale.h"
-#include "game/widgets/pictures.h"
-#include "game/widgets/scaled_stage.h"
+#include "layout/display_scale.h"
+#include "widgets/pictures.h"
+#include "widgets/scaled_stage.h"
 #include "platform/file_size_limit.h"
 #include "platform/fonts.h"
 #include "platform/program_folder.h"

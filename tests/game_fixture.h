@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game_rules.h"
-#include "game/sound_player.h"
+#include "platform/sound_player.h"
 #include "verses/app_state.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "game/checked16.h"
+#include "layout/checked16.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "game/display_scale.h"
+#include "layout/display_scale.h"
 
 #include <QSettings>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/frm_main.h"
-#include "game/tile_layout.h"
-#include "game/widgets/caption_label.h"
-#include "game/widgets/picture_box.h"
-#include "game/widgets/shape.h"
+#include "layout/tile_layout.h"
+#include "widgets/caption_label.h"
+#include "widgets/picture_box.h"
+#include "widgets/shape.h"
 #include "platform/fonts.h"
 #include "verses/app_state.h"
 

@@ -1,4 +1,4 @@
-#include "game/widgets/pictures.h"
+#include "widgets/pictures.h"
 #include "special_files.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "bible/bible_index.h"
 #include "bible/book_table.h"
-#include "game/font_measurer.h"
-#include "game/tile_layout.h"
-#include "game/verse_panel.h"
+#include "widgets/font_measurer.h"
+#include "layout/tile_layout.h"
+#include "layout/verse_panel.h"
 #include "platform/fonts.h"
 
 #include <QCoreApplication>

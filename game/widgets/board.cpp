@@ -1,8 +1,8 @@
 #include "board.h"
 
-#include "pictures.h"
+#include "widgets/pictures.h"
 #include "platform/fonts.h"
-#include "scaled_stage.h"
+#include "widgets/scaled_stage.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "font_measurer.h"
 
 #include "platform/fonts.h"
-#include "verse_panel.h"
-#include "widgets/caption_label.h"
+#include "layout/verse_panel.h"
+#include "caption_label.h"
 
 FontMeasurer::FontMeasurer()
     : m_tileWord(fonts::designFont(QStringLiteral("HY견고딕"), 24)),

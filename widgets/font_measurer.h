@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_toolkit.h"
+#include "layout/game_toolkit.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
 #include "scaled_stage.h"
 
-#include "game/display_scale.h"
+#include "layout/display_scale.h"
 #include "platform/window_manager.h"
 
 #include <QCloseEvent>
