@@ -251,6 +251,7 @@ void CHBible_Input::Main_Renew()
     m_mainRenewed = true;
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
+    emit closed();
 }
 
 std::optional<int> CHBible_Input::currentRow() const

@@ -48,6 +48,8 @@ signals:
     void verseSelected(int box);
     // A back-up replaced the boxes and the records.
     void dataRestored();
+    // The editor closed and gave the game window back its input.
+    void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -418,6 +418,10 @@ CHBible_Input *FrmMain::openEditor(int box)
     connect(m_editor, &CHBible_Input::verseSelected, this,
             [this](int box) { handle([this, box] { m_rules.pointOutSharedVerse(box); }); });
     connect(m_editor, &CHBible_Input::dataRestored, this, [this] { handle([] {}); }); // the boxes' stars anew
+    connect(m_editor, &CHBible_Input::closed, this, [this] {
+        renderBoxMarks(); // the editor may have put another verse into a box
+        setFocus(); // the play keys, not whichever control had the focus before
+    });
     ScaledStage::present(m_editor, ScaledStage::factorOver(this, m_editor->size()), false, this);
     return m_editor;
 }
@@ -632,10 +636,6 @@ void FrmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && ScaledStage::shownWindow(this)->isMinimized())
         handle([this] { m_rules.pause(); });
-    if (event->type() == QEvent::EnabledChange && isEnabled()) {
-        renderBoxMarks(); // the editor may have put another verse into a box
-        setFocus(); // the play keys, not whichever control had the focus before
-    }
 }
 
 void FrmMain::focusOutEvent(QFocusEvent *event)

@@ -219,6 +219,23 @@ private slots:
         editor->close();
     }
 
+    // Closing the editor gives the game window its input back: the play keys
+    // reach the window, whichever control had the focus before.
+    void closingTheEditorGivesThePlayKeysBack()
+    {
+        control("Combo1")->setFocus();
+        QTest::mouseClick(control("GBox_2"), Qt::RightButton);
+        QWidget *editor = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->inherits("CHBible_Input") && window->isVisible())
+                editor = window;
+        QVERIFY(editor);
+        QVERIFY(!m_window->isEnabled());
+        editor->close();
+        QVERIFY(m_window->isEnabled());
+        QCOMPARE(m_window->focusWidget(), m_window.get());
+    }
+
     // Space draws the bow and shoots, but not while a panel covers the button.
     void spaceShootsLikeTheShootButton()
     {
