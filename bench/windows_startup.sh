@@ -3,6 +3,7 @@
 # Windows build under Wine against a bare Qt window built the same way, in one
 # private Xvfb and Wine prefix, runs alternating.
 # Usage: bench/windows_startup.sh [runs]   (after tools/windows/build and ./test)
+#        KESTREL_EXE=other/kestrel.exe bench/windows_startup.sh   (another build's game in the same folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-11}
@@ -13,6 +14,7 @@ source "$root/bench/median.bash"
 # Both programs in one copy of the shipped folder, so they load the same DLLs.
 program=$work/program
 cp -r "$root/build-windows/program" "$program"
+[ -z "${KESTREL_EXE:-}" ] || cp "$KESTREL_EXE" "$program/kestrel.exe"
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -w -mwindows "$root/bench/bare_window.cpp" -o "$program/bare_window.exe" \
     -I"$qt/include" -I"$qt/include/QtCore" -I"$qt/include/QtGui" -I"$qt/include/QtWidgets" \
     -L"$qt/lib" -lQt6EntryPoint -lQt6Widgets -lQt6Gui -lQt6Core -lshell32
