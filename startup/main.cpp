@@ -182,12 +182,18 @@ int main(int argc, char *argv[])
     splash->show();
     installTranslations();
     instance.listen();
-    if (!instance.listenProblem().isEmpty()) {
-        prepareForMessages();
-        QMessageBox::warning(nullptr, QString(),
-                             QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
-                                            "게임은 그대로 할 수 있습니다.")
-                                 .arg(instance.listenProblem()));
+    if (const QString problem = instance.listenProblem(); !problem.isEmpty()) {
+        // Told over the game window once it shows, as the records' notice is.
+        QObject::connect(splash, &FrmLogo::gameWindowShown, [problem](FrmMain *window) {
+            auto *message = new QMessageBox(
+                QMessageBox::Warning, QString(),
+                QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
+                               "게임은 그대로 할 수 있습니다.")
+                    .arg(problem),
+                QMessageBox::Ok, window);
+            message->setAttribute(Qt::WA_DeleteOnClose);
+            message->open();
+        });
     }
     return QApplication::exec();
 }
