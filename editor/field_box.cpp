@@ -39,7 +39,7 @@ FieldBox::FieldBox(QLineEdit *box) : QObject(box), m_box(box)
 void FieldBox::setField(const QString &field)
 {
     const QString shown = fieldPreview(field);
-    m_whole = shown.size() == field.size() ? QString() : field;
+    m_whole = shown == field ? QString() : field; // one past the edge, the two are as long
     m_box->setReadOnly(isCut());
     m_box->setToolTip(isCut() ? QStringLiteral("글이 %L1자로 길어서 앞부분만 보입니다. 고치려면 아무 글자나 입력하세요.")
                                     .arg(field.size())

@@ -2,6 +2,7 @@
 #include "bible/book_table.h"
 #include "editor/chbible_input.h"
 #include "editor/field_box.h"
+#include "editor/field_preview.h"
 #include "editor/lookup_results_model.h"
 #include "verses/line_reader.h"
 #include "verses/app_state.h"
@@ -440,6 +441,32 @@ private slots:
         QCOMPARE(s.fileRow(0), kept);
         QCOMPARE(s.fileRow(3), (QStringList{"verse 3", "", "", ""}));
         QCOMPARE(libraryFileEntry(s.app.libraryFilePath, 0), kept);
+    }
+
+    // A field is shown cut once it is longer than the preview, however near
+    // the edge: one character over, the preview ("…" included) is as long as
+    // the field, and was once taken for it; a pair cut at the edge likewise.
+    void aFieldJustPastThePreviewIsShownCutAndKeptWhole_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("cut");
+        const QString edge = QStringLiteral("가").repeated(FieldPreviewCharacters);
+        QTest::newRow("exactly the preview") << edge << false;
+        QTest::newRow("one over") << edge + QStringLiteral("나") << true;
+        QTest::newRow("two over") << edge + QStringLiteral("나다") << true;
+        QTest::newRow("a pair across the edge")
+            << QStringLiteral("가").repeated(FieldPreviewCharacters - 1) + QStringLiteral("😀") << true;
+    }
+    void aFieldJustPastThePreviewIsShownCutAndKeptWhole()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, cut);
+        QLineEdit line;
+        FieldBox box(&line);
+        box.setField(field);
+        QCOMPARE(line.isReadOnly(), cut);
+        QCOMPARE(line.text().endsWith(u'…'), cut);
+        QVERIFY(box.field() == field);
     }
 
     // A library or selection entry of megabytes (a damaged file, a paste)
