@@ -32,7 +32,7 @@ FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
 
     placeFixedWindow(*this, ClientSize + QSize(2 * Frame, 2 * Frame));
     // Read while the window goes on screen, and painted once it is there.
-    pictures::renderAhead({TitlePicture}, devicePixelRatioF());
+    pictures::readAhead({TitlePicture}, devicePixelRatioF());
 }
 
 void FrmLogo::showEvent(QShowEvent *)

@@ -229,6 +229,37 @@ private slots:
 
     // What rendering needs (the faces of the drawings' words) is got ready
     // once, before the first picture that is not kept, and not for kept ones.
+    // Reading ahead only reads: a kept picture comes from its file, one that
+    // is not kept or does not read is rendered by render() itself, after the
+    // rendering was got ready, never on the reading thread.
+    void readingAheadOnlyReadsWhatIsKept()
+    {
+        QTemporaryDir folder;
+        const QDir kept(folder.path());
+        int readied = 0;
+        pictures::keepRenderedIn(folder.path(), [&] { ++readied; });
+        const auto cleanup = qScopeGuard([] { pictures::keepRenderedIn(QString()); });
+        pictures::readAhead({"star_one"}, 1); // nothing kept: nothing started
+        const QImage drawn = picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(readied, 1);
+
+        const QString file = kept.filePath(kept.entryList({"star_one-22x22-*.png"}).value(0));
+        QImage marked(22, 22, QImage::Format_ARGB32);
+        marked.fill(Qt::red);
+        QVERIFY(marked.save(file));
+        pictures::readAhead({"star_one"}, 1);
+        QCOMPARE(picture("star_one").pixelColor(11, 11), QColor(Qt::red));
+
+        pictures::keepRenderedIn(folder.path(), [&] { ++readied; });
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a picture");
+        damaged.close();
+        pictures::readAhead({"star_one"}, 1);
+        QCOMPARE(picture("star_one").convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        QCOMPARE(readied, 2);
+    }
+
     void renderingIsGotReadyForOnlyWhenAPictureIsNotKept()
     {
         QTemporaryDir folder;

@@ -230,6 +230,21 @@ void renderAhead(const QStringList &names, qreal devicePixelRatio)
     }
 }
 
+void readAhead(const QStringList &names, qreal devicePixelRatio)
+{
+    for (const QString &name : names) {
+        const Source source = sourceOf(name, devicePixelRatio);
+        if (!QFile::exists(source.keptPath) || renderedAhead().contains({name, devicePixelRatio}))
+            continue;
+        // A kept file that does not read gives no image: render() then renders it itself.
+        renderedAhead()[{name, devicePixelRatio}] = std::async(std::launch::async, [source, devicePixelRatio] {
+            Rendering rendering{readKept(source.keptPath, source.pixels), {}};
+            rendering.image.setDevicePixelRatio(devicePixelRatio);
+            return rendering;
+        });
+    }
+}
+
 qreal ratioFor(const QWidget &widget)
 {
     if (const ScaledStage *stage = ScaledStage::of(&widget))

@@ -30,6 +30,10 @@ void keepRenderedIn(const QString &folder, std::function<void()> beforeRendering
 // Starts rendering the named pictures on worker threads; the render() call
 // that follows for each takes the result. For the big pictures of start-up.
 void renderAhead(const QStringList &names, qreal devicePixelRatio);
+// The same for the named pictures that are kept only: reading them, not
+// rendering. One that is not kept renders when asked for, on the main thread,
+// where the font system has been made ready for its words.
+void readAhead(const QStringList &names, qreal devicePixelRatio);
 
 // The hand that points at what can be clicked, hot spot at the fingertip.
 QCursor handCursor();
