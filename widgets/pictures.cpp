@@ -168,21 +168,25 @@ struct Rendering
     QString keepAs; // where a picture rendered rather than read is to be kept
 };
 
+// The picture as kept; no image when it is not kept or does not read. Safe on any thread.
+Rendering readImage(const Source &source, qreal devicePixelRatio)
+{
+    Rendering rendering{readKept(source.keptPath, source.pixels), {}};
+    rendering.image.setDevicePixelRatio(devicePixelRatio);
+    return rendering;
+}
+
 // The picture as kept, or else rendered. Safe on any thread: keeping, which
 // writes files, is left to the main thread.
 Rendering renderImage(const QString &name, qreal devicePixelRatio)
 {
     const Source source = sourceOf(name, devicePixelRatio);
-    Rendering rendering;
-    QImage &image = rendering.image;
-    image = readKept(source.keptPath, source.pixels);
-    if (image.isNull()) {
-        if (!cache().readyToRender)
-            return {};
-        image = rendered(source.drawing, source.pixels, source.design.plain);
+    Rendering rendering = readImage(source, devicePixelRatio);
+    if (rendering.image.isNull() && cache().readyToRender) {
+        rendering.image = rendered(source.drawing, source.pixels, source.design.plain);
+        rendering.image.setDevicePixelRatio(devicePixelRatio);
         rendering.keepAs = source.keptPath;
     }
-    image.setDevicePixelRatio(devicePixelRatio);
     return rendering;
 }
 
@@ -199,6 +203,13 @@ std::map<std::pair<QString, qreal>, std::future<Rendering>> &renderedAhead()
 {
     static std::map<std::pair<QString, qreal>, std::future<Rendering>> instance;
     return instance;
+}
+
+template <typename Task>
+void startAhead(const QString &name, qreal devicePixelRatio, Task task)
+{
+    if (!renderedAhead().contains({name, devicePixelRatio}))
+        renderedAhead()[{name, devicePixelRatio}] = std::async(std::launch::async, std::move(task));
 }
 
 } // namespace
@@ -224,24 +235,16 @@ void renderAhead(const QStringList &names, qreal devicePixelRatio)
     });
     if (!allKept)
         getReadyToRender();
-    for (const QString &name : names) {
-        if (!renderedAhead().contains({name, devicePixelRatio}))
-            renderedAhead()[{name, devicePixelRatio}] = std::async(std::launch::async, renderImage, name, devicePixelRatio);
-    }
+    for (const QString &name : names)
+        startAhead(name, devicePixelRatio, [name, devicePixelRatio] { return renderImage(name, devicePixelRatio); });
 }
 
 void readAhead(const QStringList &names, qreal devicePixelRatio)
 {
     for (const QString &name : names) {
-        const Source source = sourceOf(name, devicePixelRatio);
-        if (!QFile::exists(source.keptPath) || renderedAhead().contains({name, devicePixelRatio}))
-            continue;
         // A kept file that does not read gives no image: render() then renders it itself.
-        renderedAhead()[{name, devicePixelRatio}] = std::async(std::launch::async, [source, devicePixelRatio] {
-            Rendering rendering{readKept(source.keptPath, source.pixels), {}};
-            rendering.image.setDevicePixelRatio(devicePixelRatio);
-            return rendering;
-        });
+        if (const Source source = sourceOf(name, devicePixelRatio); QFile::exists(source.keptPath))
+            startAhead(name, devicePixelRatio, [source, devicePixelRatio] { return readImage(source, devicePixelRatio); });
     }
 }
 
