@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game_clock.h"
 #include "layout/game_toolkit.h"
-#include "layout/tile_layout.h"
-#include "layout/verse_panel.h"
+#include "play_terms.h"
+#include "shot.h"
 #include "verses/verse_records.h"
+#include "word_round.h"
 
 #include <QDate>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,51 +18,25 @@
 struct AppState;
 class SoundPlayer;
 
-// The game window's state and handlers, apart from widgets and real time.
-// FrmMain owns the timers, feeds the handlers and draws this state after each
-// one; tests step the handlers directly. Positions are pixels of the control's
-// container; Timer*_Enabled say which timers run.
-class GameRules
+// One game's phases and handlers, over its parts: the clock, the round of
+// words and the shot. Whoever hosts a game owns the timers, feeds the
+// handlers and shows this state after each one; tests step the handlers
+// directly. Timer*_Enabled say which timers run.
+class GameRules : private GameClock, private WordRound, private Shot
 {
 public:
-    static constexpr int TileCount = tile_layout::TileCount;
-    static constexpr int PanelLines = verse_panel::Lines;
-
-    struct Control
-    {
-        double Left = 0;
-        double Top = 0;
-        double Width = 0;
-        double Height = 0;
-        bool Visible = false;
-    };
-
-    // Red: a wrong word's tile, for a moment. A word not hit yet is PaleGreen
-    // at 1단계 and ToFind, which reads well, where it must be found in order.
-    enum class WordColor { DarkGreen, PaleGreen, ToFind, Blue, Red };
-
-    // 1단계 보고 쏘기: any word the box carries. 2단계 차례대로: the words in the
-    // verse's order, the reference last. 3단계 외워서: as 2단계, with every word
-    // hidden until it is hit.
-    enum class Level { Look = 1, InOrder = 2, FromMemory = 3 };
+    static constexpr int TileCount = WordRound::TileCount;
+    static constexpr int PanelLines = WordRound::PanelLines;
+    static constexpr int FlashTicks = WordRound::FlashTicks;
     static constexpr int Levels = VerseRecords::Levels;
-    // Tile flashes last this many ticks of the moving box (or the rising one).
-    static constexpr int FlashTicks = 8;
+    using Level = play::Level;
+    using WordColor = play::WordColor;
+    using Control = play::Control;
+    using Tile = WordRound::Tile;
 
     // A verse box's mark for the verse it holds: a star for each level up to
     // the highest at which it was completed.
     enum class BoxMark { None, Star, TwoStars, ThreeStars };
-
-    // One word tile: the body R_cmd in the tile field, the face R_Shape and the
-    // word R_Label inside it at (4, 4) and (6, 6).
-    struct Tile
-    {
-        Control R_cmd;
-        QString caption;
-        QSizeF labelSize;
-        QSizeF shapeSize;
-        WordColor color = WordColor::DarkGreen;
-    };
 
     GameRules(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound);
 
@@ -76,7 +51,7 @@ public:
     // The clock's start, outside a game, as the player sets it: it then no
     // longer grows with the verse. byPlayer false gives the clock back to the levels.
     void setTimeLimit(int16_t seconds, bool byPlayer = true);
-    bool clockSetByPlayer() const { return m_clockSetByPlayer; }
+    bool clockSetByPlayer() const { return setByPlayer(); }
     // The clock was given more than the minute for the verse's length.
     bool clockFitsVerse() const;
     // A verse just put into the box: when another box holds it too, a notice
@@ -102,12 +77,15 @@ public:
     void resume();
     void togglePause();
 
+    bool running() const;
     // Whether the shoot button can be pressed: shown, no panel lies over it,
     // and the game is not paused.
     bool shootButtonReachable() const;
+    // Whether a panel lies over the field.
+    bool panelOpen() const { return Picture4_Visible || Pic_Score_Visible; }
 
     // A short sign over the play field: how a game ended, or what to do
-    // first when a click cannot act yet. The window takes it down after
+    // first when a click cannot act yet. The host takes it down after
     // `seconds` or on a click; a box click or a start does too.
     struct Notice
     {
@@ -137,34 +115,33 @@ public:
     int chosenBox() const;
 
     QString Game_State;
-    int16_t Time_Limit = 0;
-    int16_t Time_Left = 0;
-    int16_t Word_Count = 0;
-    std::array<int16_t, TileCount> Word_Hit{};
-    QString Verse_Ref;
-    int16_t Target_No = 0;
-    int16_t Hit_Flag = 0;
-    int16_t Move_Dir = 0;
+    using GameClock::Time_Limit;
+    using GameClock::Time_Left;
+    using GameClock::Label_T;
+    using WordRound::Word_Count;
+    using WordRound::Word_Hit;
+    using WordRound::Verse_Ref;
+    using WordRound::Label2;
+    using WordRound::VersePanel;
+    using WordRound::tiles;
+    using Shot::Target_No;
+    using Shot::Hit_Flag;
+    using Shot::Move_Dir;
+    using Shot::Pic_CMD;
+    using Shot::Label_CMD;
+    using Shot::Shape_CMD_Width;
+    using Shot::Label_CMD_Visible;
+    using Shot::Shape_CMD_Visible;
+    using Shot::Pic_Arrow;
+    using Shot::Pic_Men_Visible;
+    using Shot::Pic_Men_Frame;
+    using Shot::Img_Power_Visible;
 
-    // Controls as the window shows them, with their design values.
-    int Combo1_ListIndex = -1; // set by the window when the user picks a speed
-    QString Label_T = QStringLiteral("1:00");
+    int Combo1_ListIndex = -1; // the speed, set by the window when the user picks one
     QString Label1 = QStringLiteral("100");
     // Under the score: the verse's record, written with Label1.
     QString Label_BestScore;
     QString Label_Completed;
-    std::array<QString, PanelLines> Label2;
-    verse_panel::Fitted VersePanel; // shown instead when Label2 does not hold the verse
-    std::array<Tile, TileCount> tiles;
-    Control Pic_CMD{94, 168, 207, 43, true};
-    QString Label_CMD;
-    double Shape_CMD_Width = 153;
-    bool Label_CMD_Visible = false;
-    bool Shape_CMD_Visible = false;
-    Control Pic_Arrow{262, 468, 15, 100, false};
-    bool Pic_Men_Visible = false;
-    int Pic_Men_Frame = 0; // the archer frame last painted: 0 at rest, 1 drawn
-    bool Img_Power_Visible = false;
     bool Picture4_Visible = false;
     bool Pic_Score_Visible = false;
     bool Timer1_Enabled = false;
@@ -187,42 +164,27 @@ public:
     QString Label_PanelLevel;
 
 private:
-    // The clock's start for the verse laid out and the level.
     int startSeconds() const;
     void setClock();
     void tellClockFitsVerse();
     void Clear_CMD();
     void layOutBox(int Index);
-    void Display_CMD();
-    void Display_Time();
     void Display_CMD2();
     void Complete_All();
-    void Default_Arrow();
     void play(const char *literal);
     void showNotice(QString heading, QStringList lines, int seconds);
     // The panel with the laid-out verse's record; after a game, with its score.
     void showRecord(bool withScore);
     void signTheEnd(const char *logged, const QString &heading);
-    // Only words that have a tile take part in a game.
-    int playableWords() const;
-    // The word for the box, as the level draws it; -1: none left.
-    int wordToCarry();
-    int nextWordInOrder() const;
+    void addToScore(std::optional<int16_t> points);
     void wrongWord();
-    void flash(int Index);
-    void fadeFlash();
-    void endFlash();
 
     AppState &m_app;
-    VerseKey m_laidOutVerse; // the verse of the tiles, whatever its box holds by now
     std::array<bool, 3> m_timersBeforePause{};
     bool m_pausedForVersePanel = false;
     bool m_pausedForScorePanel = false;
     int m_notices = 0;
     Level m_countedLevel = Level::Look;
-    bool m_clockSetByPlayer = false; // ▲ ▼ or a contest set the clock: it keeps that time
-    int m_flashTile = -1;
-    int m_flashTicksLeft = 0;
     const CaptionMeasurer &m_measurer;
     RandomSource &m_random;
     SoundPlayer &m_sound;

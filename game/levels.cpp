@@ -29,9 +29,9 @@ int wordToCarry(Level level, QList<int> open, RandomSource &random)
     return open[random.pick(static_cast<int>(open.size()))];
 }
 
-GameRules::WordColor notHitYet(Level level)
+play::WordColor notHitYet(Level level)
 {
-    return level == Level::Look ? GameRules::WordColor::PaleGreen : GameRules::WordColor::ToFind;
+    return level == Level::Look ? play::WordColor::PaleGreen : play::WordColor::ToFind;
 }
 
 bool hidesWordsUntilHit(Level level)

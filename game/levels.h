@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_rules.h"
+#include "play_terms.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@ class RandomSource;
 // What sets the three levels of play apart.
 namespace levels {
 
-using Level = GameRules::Level;
+using Level = play::Level;
 
 // "1단계 보고 쏘기", "2단계 차례대로", "3단계 외워서"
 QString name(Level level);
@@ -22,7 +22,7 @@ int wordToCarry(Level level, QList<int> open, RandomSource &random);
 
 // A word not hit yet: pale at 1단계, as always; from 2단계, where the next one
 // must be found among them, a colour that reads well.
-GameRules::WordColor notHitYet(Level level);
+play::WordColor notHitYet(Level level);
 
 // 3단계 hides each word until it is hit.
 bool hidesWordsUntilHit(Level level);
