@@ -1,7 +1,6 @@
 #include "contest_stage.h"
 
-#include "frm_main.h"
-#include "game_rules.h"
+#include "game_session.h"
 #include "platform/sound_player.h"
 #include "verses/app_state.h"
 #include "widgets/ask.h"
@@ -22,8 +21,8 @@ QColor colourOf(const ContestRules::Team &team)
 
 } // namespace
 
-ContestStage::ContestStage(FrmMain &window, GameRules &rules, AppState &app, SoundPlayer &sound)
-    : QObject(&window), m_window(window), m_rules(rules), m_app(app), m_sound(sound),
+ContestStage::ContestStage(QWidget &window, GameSession &session, AppState &app, SoundPlayer &sound)
+    : QObject(&window), m_window(window), m_session(session), m_app(app), m_sound(sound),
       m_board(new ContestBoard(&window)), m_banner(new ContestBanner(&window)), m_turnSign(new ContestTurnSign(&window))
 {
     m_board->setObjectName(QStringLiteral("ContestBoard"));
@@ -33,7 +32,7 @@ ContestStage::ContestStage(FrmMain &window, GameRules &rules, AppState &app, Sou
     m_turnSign->setObjectName(QStringLiteral("ContestTurnSign"));
     m_turnSign->setGeometry(window.rect());
     connect(m_board, &ContestBoard::clicked, this, &ContestStage::next);
-    connect(&window, &FrmMain::handled, this, &ContestStage::afterHandler);
+    connect(&session, &GameSession::handled, this, &ContestStage::afterHandler);
     window.installEventFilter(this);
 }
 
@@ -41,9 +40,10 @@ ContestStage::~ContestStage() = default;
 
 void ContestStage::setUp()
 {
-    if (running() || m_rules.Game_State == QStringLiteral("ing"))
+    const GameRules &rules = m_session.rules();
+    if (running() || rules.running())
         return;
-    auto *setup = new ContestSetup(m_app.Verse_Table, m_rules.level, m_rules.Time_Limit, std::max(0, m_rules.chosenBox()),
+    auto *setup = new ContestSetup(m_app.Verse_Table, rules.level, rules.Time_Limit, std::max(0, rules.chosenBox()),
                                    const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)));
     setup->setAttribute(Qt::WA_DeleteOnClose);
     connect(setup, &QDialog::accepted, this, [this, setup] { begin(setup->choice()); });
@@ -58,10 +58,10 @@ void ContestStage::begin(const ContestSetup::Choice &choice)
             withVerses.append(box);
     m_choice = choice;
     m_contest.emplace(choice.settings, withVerses);
-    m_savedLevel = int(m_rules.level);
-    m_savedSeconds = m_rules.Time_Limit;
-    m_savedClockSetByPlayer = m_rules.clockSetByPlayer();
-    m_rules.recordsKept = false;
+    m_savedLevel = int(m_session.rules().level);
+    m_savedSeconds = m_session.rules().Time_Limit;
+    m_savedClockSetByPlayer = m_session.rules().clockSetByPlayer();
+    m_session.setContestRunning(true);
     showBoard({});
 }
 
@@ -128,7 +128,7 @@ void ContestStage::startTurn()
     m_turnSign->show(team.name, colourOf(team));
     const GameRules::Level level = m_choice.level;
     const int seconds = m_choice.seconds;
-    m_window.playRules([level, seconds, box](GameRules &rules) {
+    m_session.run([level, seconds, box](GameRules &rules) {
         rules.setLevel(level);
         rules.setTimeLimit(static_cast<int16_t>(seconds));
         rules.GBox_Click(box);
@@ -176,7 +176,7 @@ void ContestStage::askToEnd()
     m_asking = true;
     const bool playing = m_contest->phase() == ContestRules::Phase::Playing;
     if (playing)
-        m_window.playRules([](GameRules &rules) { rules.pause(); });
+        m_session.run([](GameRules &rules) { rules.pause(); });
     ask(const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)),
         playing ? QStringLiteral("게임 중입니다. 이 게임은 점수에 들어가지 않습니다.\n대항전을 끝낼까요?")
                 : QStringLiteral("대항전을 끝낼까요?\n지금까지의 점수로 순위를 정합니다."),
@@ -188,7 +188,7 @@ void ContestStage::askToEnd()
         [this, playing] {
             m_asking = false;
             if (playing)
-                m_window.playRules([](GameRules &rules) { rules.resume(); });
+                m_session.run([](GameRules &rules) { rules.resume(); });
         });
 }
 
@@ -197,17 +197,18 @@ void ContestStage::end()
     if (!m_contest)
         return;
     m_contest->end();
-    m_window.playRules([](GameRules &rules) { rules.stopGame(); });
+    m_session.run([](GameRules &rules) { rules.stopGame(); });
     showBoard({});
 }
 
 // After every handler of the game: a contest game that has ended gives its score.
 void ContestStage::afterHandler()
 {
-    if (!m_contest || m_contest->phase() != ContestRules::Phase::Playing || m_rules.Game_State != QStringLiteral("finish"))
+    const GameRules &rules = m_session.rules();
+    if (!m_contest || m_contest->phase() != ContestRules::Phase::Playing || rules.Game_State != QStringLiteral("finish"))
         return;
-    m_contest->turnPlayed(m_app.Score);
-    showBoard(lastTurnNews(m_rules.notice ? m_rules.notice->heading : QString())); // "완성!", "시간 끝"
+    m_contest->turnPlayed(m_session.score());
+    showBoard(lastTurnNews(rules.notice ? rules.notice->heading : QString())); // "완성!", "시간 끝"
 }
 
 QString ContestStage::lastTurnNews(const QString &howTheTurnEnded) const
@@ -264,11 +265,11 @@ void ContestStage::close()
     m_banner->hide();
     m_turnSign->hide();
     m_contest.reset();
-    m_rules.recordsKept = true;
+    m_session.setContestRunning(false);
     const auto level = GameRules::Level(m_savedLevel);
     const int seconds = m_savedSeconds;
     const bool byPlayer = m_savedClockSetByPlayer;
-    m_window.playRules([level, seconds, byPlayer](GameRules &rules) {
+    m_session.run([level, seconds, byPlayer](GameRules &rules) {
         rules.clearField(); // the field as before the contest, no turn's verse left on it
         rules.setLevel(level);
         rules.setTimeLimit(static_cast<int16_t>(seconds), byPlayer);

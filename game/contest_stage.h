@@ -10,8 +10,8 @@ struct AppState;
 class ContestBanner;
 class ContestBoard;
 class ContestTurnSign;
-class FrmMain;
-class GameRules;
+class GameSession;
+class QWidget;
 class SoundPlayer;
 
 // A team contest on the game window: the set-up, then for each turn a banner
@@ -27,7 +27,7 @@ class ContestStage : public QObject
     Q_OBJECT
 
 public:
-    ContestStage(FrmMain &window, GameRules &rules, AppState &app, SoundPlayer &sound);
+    ContestStage(QWidget &window, GameSession &session, AppState &app, SoundPlayer &sound);
     ~ContestStage() override;
 
     bool running() const { return m_contest.has_value(); }
@@ -53,8 +53,8 @@ private:
     void close();
     QString roundText() const;
 
-    FrmMain &m_window;
-    GameRules &m_rules;
+    QWidget &m_window;
+    GameSession &m_session;
     AppState &m_app;
     SoundPlayer &m_sound;
     ContestBoard *m_board;
