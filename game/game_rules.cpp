@@ -1,7 +1,6 @@
 #include "game_rules.h"
 
 #include "game_texts.h"
-#include "layout/checked16.h"
 #include "levels.h"
 #include "platform/sound_player.h"
 #include "verses/app_state.h"
@@ -34,7 +33,7 @@ VerseKey verseInRow(const VerseTable &table, int row)
 } // namespace
 
 GameRules::GameRules(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound)
-    : m_app(app), m_measurer(measurer), m_random(random), m_sound(sound)
+    : ScoreKeeper(app), m_app(app), m_measurer(measurer), m_random(random), m_sound(sound)
 {
 }
 
@@ -138,23 +137,13 @@ void GameRules::dismissNotice()
 
 void GameRules::pause()
 {
-    if (Game_State != Ing || Paused)
-        return;
-    m_timersBeforePause = {Timer1_Enabled, Timer2_Enabled, Timer3_Enabled};
-    Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
-    Paused = true;
+    if (Game_State == Ing)
+        hold();
 }
 
 void GameRules::resume()
 {
-    if (!Paused)
-        return;
-    Timer1_Enabled = m_timersBeforePause[0];
-    Timer2_Enabled = m_timersBeforePause[1];
-    Timer3_Enabled = m_timersBeforePause[2];
-    Paused = false;
-    m_pausedForVersePanel = false;
-    m_pausedForScorePanel = false;
+    release();
 }
 
 void GameRules::togglePause()
@@ -170,7 +159,7 @@ void GameRules::Form_Load()
     Game_State = No;
     Time_Limit = levels::DefaultSeconds;
     Time_Left = levels::DefaultSeconds;
-    m_app.Score = 0;
+    resetScore();
     Combo1_ListIndex = 0;
 }
 
@@ -226,7 +215,7 @@ void GameRules::Clear_CMD()
     Picture4_Visible = false;
     Pic_Score_Visible = false; // a key can choose a box under it: it spoke of the verse before
     WordRound::clear();
-    m_app.Score = 0;
+    resetScore();
 }
 
 void GameRules::Command1_Click()
@@ -241,11 +230,8 @@ void GameRules::Command1_Click()
     Picture4_Visible = false;
     Pic_Score_Visible = false; // the record panel, open before the start
     Game_State = Ing;
-    m_countedLevel = level;
     Label_PanelLevel.clear();
-    if (recordsKept)
-        m_app.verseRecords.gameStarted(laidOutVerse(), int(level), today());
-    m_app.Score = 0;
+    started(laidOutVerse(), level, today());
     begin(level);
     startRow();
     Display_CMD2();
@@ -268,12 +254,6 @@ void GameRules::Display_CMD2()
     Timer2_Enabled = true;
 }
 
-void GameRules::addToScore(std::optional<int16_t> points)
-{
-    if (points)
-        checked16::assign(m_app.Score, checked16::add(m_app.Score, *points));
-}
-
 // Costs the word's points, and the box starts again from the left with another.
 // The arrow is spent on it: the bow is ready again at once, and the shot is not
 // judged a second time against the new word.
@@ -283,10 +263,9 @@ void GameRules::wrongWord()
     Timer3_Enabled = false;
     startOverAfterWrongWord();
     if (Target_No >= 0 && Target_No < TileCount) {
-        if (const auto points = WordRound::points(Target_No))
-            checked16::assign(m_app.Score, checked16::sub(m_app.Score, *points));
+        lose(WordRound::points(Target_No));
         flash(Target_No);
-        qCInfo(gameLog).noquote() << "wrong word" << tiles[Target_No].caption << "score" << m_app.Score;
+        qCInfo(gameLog).noquote() << "wrong word" << tiles[Target_No].caption << "score" << score();
     }
     Display_CMD2();
 }
@@ -297,30 +276,23 @@ void GameRules::Complete_All()
         Display_CMD2();
         return;
     }
-    Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+    stopTimers();
     endFlash();
     putAway();
     play("\\applous.WAV");
     Game_State = Finish;
     signTheEnd("completed", QStringLiteral("완성!"));
-    if (!recordsKept)
-        return;
-    const bool reviewDue = m_app.verseRecords.review(laidOutVerse()).dueOn(today());
-    m_app.verseRecords.gameCompleted(laidOutVerse(), m_app.Score, Time_Left, int(m_countedLevel), today());
-    // Completed by heart: when the verse comes back, and whether a review was due.
-    const Review review = m_app.verseRecords.review(laidOutVerse());
-    if (m_countedLevel == Level::FromMemory && review.day.isValid() && notice)
-        notice->lines.append(game_texts::reviewDone(reviewDue, review.day));
+    const QStringList review = completed(Time_Left, today());
+    if (notice)
+        notice->lines.append(review);
 }
 
 // The sign over the field, against the verse's best score so far at the
 // level the game counts as.
 void GameRules::signTheEnd(const char *logged, const QString &heading)
 {
-    const int counted = int(m_countedLevel);
-    qCInfo(gameLog).noquote() << logged << "score" << m_app.Score << "level" << counted;
-    showNotice(heading, game_texts::endOfGame(m_app.Score, m_app.verseRecords.record(laidOutVerse(), counted).bestScore),
-               EndOfGameSeconds);
+    qCInfo(gameLog).noquote() << logged << "score" << score() << "level" << int(counted());
+    showNotice(heading, endOfGame(), EndOfGameSeconds);
 }
 
 void GameRules::Img_Power_MouseDown()
@@ -379,14 +351,14 @@ void GameRules::Timer2_Timer()
         break;
     case Outcome::Hit:
         play("\\right.wav");
-        addToScore(WordRound::points(Target_No));
-        qCInfo(gameLog).noquote() << "hit" << Label_CMD << "score" << m_app.Score;
+        gain(WordRound::points(Target_No));
+        qCInfo(gameLog).noquote() << "hit" << Label_CMD << "score" << score();
         Timer2_Enabled = false;
         break;
     case Outcome::Miss:
         play("\\whik.wav");
-        checked16::assign(m_app.Score, checked16::sub(m_app.Score, 5));
-        qCInfo(gameLog).noquote() << "miss score" << m_app.Score;
+        lose(5);
+        qCInfo(gameLog).noquote() << "miss score" << score();
         break;
     }
     moveBox(stepFor(Combo1_ListIndex));
@@ -400,14 +372,13 @@ void GameRules::Timer1_Timer()
         play(Time_Left >= 10 ? "\\timer.wav" : "\\clock2.wav");
         return;
     }
-    Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
+    stopTimers();
     endFlash();
     putAway();
     play("\\timeout.wav");
     Game_State = Finish;
     signTheEnd("time out", QStringLiteral("시간 끝"));
-    if (recordsKept)
-        m_app.verseRecords.gameTimedOut(laidOutVerse(), m_app.Score, int(m_countedLevel), today());
+    timedOut(today());
 }
 
 void GameRules::Command3_Click()
@@ -432,19 +403,16 @@ void GameRules::Label7_Click()
         showNotice({}, {game_texts::ChooseABoxFirst}, HintSeconds);
         return;
     }
-    if (Game_State == Ing && !Paused) {
-        pause();
-        m_pausedForScorePanel = true;
-    }
     showRecord(Game_State == Finish);
+    openScorePanel(Game_State == Ing);
 }
 
 // The record of the level the game counts as; before a start, of the level chosen.
 void GameRules::showRecord(bool withScore)
 {
-    const Level shown = Game_State == Ready ? level : m_countedLevel;
+    const Level shown = Game_State == Ready ? level : counted();
     game_texts::RecordPanel panel = game_texts::recordPanel(m_app.verseRecords, laidOutVerse(), Verse_Ref, shown,
-                                                            withScore ? std::optional<int>(m_app.Score) : std::nullopt);
+                                                            withScore ? std::optional<int>(score()) : std::nullopt);
     Label_Level = std::move(panel.Label_Level);
     Label_AllLevels = std::move(panel.Label_AllLevels);
     Label_ScoreVerse = std::move(panel.Label_ScoreVerse);
@@ -452,7 +420,6 @@ void GameRules::showRecord(bool withScore)
     Label_BestScore = std::move(panel.Label_BestScore);
     Label_Completed = std::move(panel.Label_Completed);
     Label_TimeLeft = std::move(panel.Label_TimeLeft);
-    Pic_Score_Visible = true;
 }
 
 void GameRules::Label1_Click()
@@ -462,30 +429,19 @@ void GameRules::Label1_Click()
 
 void GameRules::Pic_Score_Click()
 {
-    Pic_Score_Visible = false;
-    if (m_pausedForScorePanel)
-        resume();
+    closeScorePanel();
 }
 
-// The verse panel holds a running game while it is open.
+// The verse panel holds a running game while it is open; at 3단계 the game
+// then counts as 2단계.
 void GameRules::Label4_Click()
 {
-    if (Game_State == Ing && !Paused) {
-        pause();
-        m_pausedForVersePanel = true;
-    }
-    if (Game_State == Ing && m_countedLevel == Level::FromMemory) {
-        m_countedLevel = Level::InOrder;
+    openVersePanel(Game_State == Ing);
+    if (Game_State == Ing && countAsInOrder())
         Label_PanelLevel = game_texts::CountedAsInOrder;
-        if (recordsKept)
-            m_app.verseRecords.gameMovedLevel(laidOutVerse(), int(Level::FromMemory), int(Level::InOrder));
-    }
-    Picture4_Visible = true;
 }
 
 void GameRules::Label8_Click()
 {
-    Picture4_Visible = false;
-    if (m_pausedForVersePanel)
-        resume();
+    closeVersePanel();
 }

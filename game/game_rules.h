@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game_clock.h"
+#include "game_pause.h"
 #include "layout/game_toolkit.h"
 #include "play_terms.h"
+#include "score_keeper.h"
 #include "shot.h"
 #include "verses/verse_records.h"
 #include "word_round.h"
@@ -19,10 +21,10 @@ struct AppState;
 class SoundPlayer;
 
 // One game's phases and handlers, over its parts: the clock, the round of
-// words and the shot. Whoever hosts a game owns the timers, feeds the
+// words, the shot, the pause and the score with the verse's record. Whoever hosts a game owns the timers, feeds the
 // handlers and shows this state after each one; tests step the handlers
 // directly. Timer*_Enabled say which timers run.
-class GameRules : private GameClock, private WordRound, private Shot
+class GameRules : private GameClock, private WordRound, private Shot, private GamePause, private ScoreKeeper
 {
 public:
     static constexpr int TileCount = WordRound::TileCount;
@@ -82,7 +84,7 @@ public:
     // and the game is not paused.
     bool shootButtonReachable() const;
     // Whether a panel lies over the field.
-    bool panelOpen() const { return Picture4_Visible || Pic_Score_Visible; }
+    using GamePause::panelOpen;
 
     // A short sign over the play field: how a game ended, or what to do
     // first when a click cannot act yet. The host takes it down after
@@ -101,7 +103,7 @@ public:
     void nextLevel(); // 1단계 → 2단계 → 3단계 → 1단계
     // The level the current or last game counts as: a 3단계 game in which the
     // verse panel was opened counts as 2단계.
-    Level countedLevel() const { return m_countedLevel; }
+    Level countedLevel() const { return counted(); }
     // At 3단계 a tile's face shows no word until the word is hit.
     bool wordHidden(int Index) const;
 
@@ -142,18 +144,18 @@ public:
     // Under the score: the verse's record, written with Label1.
     QString Label_BestScore;
     QString Label_Completed;
-    bool Picture4_Visible = false;
-    bool Pic_Score_Visible = false;
-    bool Timer1_Enabled = false;
-    bool Timer2_Enabled = false;
-    bool Timer3_Enabled = false;
-    bool Paused = false;
+    using GamePause::Picture4_Visible;
+    using GamePause::Pic_Score_Visible;
+    using GamePause::Timer1_Enabled;
+    using GamePause::Timer2_Enabled;
+    using GamePause::Timer3_Enabled;
+    using GamePause::Paused;
     std::optional<Notice> notice;
     // On the score panel: the verse it speaks of, and its most time left.
     QString Label_ScoreVerse;
     QString Label_TimeLeft;
     Level level = Level::Look;
-    bool recordsKept = true; // false: games leave the verses' records as they are (a contest's)
+    using ScoreKeeper::recordsKept;
     // The local calendar day; tests set a day of their own.
     std::function<QDate()> today = &QDate::currentDate;
     // On the score panel: the level its record speaks of; with no score on it,
@@ -176,15 +178,10 @@ private:
     // The panel with the laid-out verse's record; after a game, with its score.
     void showRecord(bool withScore);
     void signTheEnd(const char *logged, const QString &heading);
-    void addToScore(std::optional<int16_t> points);
     void wrongWord();
 
     AppState &m_app;
-    std::array<bool, 3> m_timersBeforePause{};
-    bool m_pausedForVersePanel = false;
-    bool m_pausedForScorePanel = false;
     int m_notices = 0;
-    Level m_countedLevel = Level::Look;
     const CaptionMeasurer &m_measurer;
     RandomSource &m_random;
     SoundPlayer &m_sound;
