@@ -1,0 +1,144 @@
+#include "game/game_session.h"
+#include "game_fixture.h"
+#include "verses/record_file.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A session over verse box 0 holding a verse, its records kept in a file of its own.
+struct Session
+{
+    QTemporaryDir folder;
+    AppState app;
+    FixedMeasurer measurer;
+    ScriptedRandom random;
+    RecordingSound sound;
+    std::unique_ptr<GameSession> session;
+
+    Session()
+    {
+        for (int column = 0; const QString &value : {"빛이 있으라", "창세기", "1", "3"})
+            app.Verse_Table.setCell(0, column++, value);
+        app.recordFilePath = folder.filePath(QStringLiteral("records"));
+        session = std::make_unique<GameSession>(app, measurer, random, sound);
+    }
+
+    void run(void (GameRules::*handler)())
+    {
+        session->run([handler](GameRules &rules) { (rules.*handler)(); });
+    }
+    bool recordsOnDisk()
+    {
+        app.recordWriter.wait();
+        return QFileInfo::exists(app.recordFilePath);
+    }
+};
+
+} // namespace
+
+class TestGameSession : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_settingsFolder;
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
+    }
+
+    // Choosing a box changes no record; the start does, and is written at once.
+    void writesTheRecordsWhenAHandlerChangedThem()
+    {
+        Session s;
+        QSignalSpy handled(s.session.get(), &GameSession::handled);
+        QSignalSpy recordsChanged(s.session.get(), &GameSession::recordsChanged);
+        s.session->run([](GameRules &rules) { rules.GBox_Click(0); });
+        QCOMPARE(handled.size(), 1);
+        QCOMPARE(recordsChanged.size(), 0);
+        QVERIFY(!s.recordsOnDisk());
+
+        s.run(&GameRules::Command1_Click);
+        QCOMPARE(handled.size(), 2);
+        QCOMPARE(recordsChanged.size(), 1);
+        QVERIFY(s.recordsOnDisk());
+        QCOMPARE(record_file::load(s.app.recordFilePath).records.record({"빛이 있으라", "창세기", "1", "3"}, 1).played, 1);
+
+        s.run(&GameRules::Timer1_Timer); // a second of the clock: no change to the records
+        QCOMPARE(recordsChanged.size(), 1);
+    }
+
+    // Records just restored from a back-up are on disk already: told, not written again.
+    void recordsReplacedAreToldNotWritten()
+    {
+        Session s;
+        s.app.verseRecords.gameStarted({"빛이 있으라", "창세기", "1", "3"}, 1, QDate(2026, 3, 1));
+        QSignalSpy recordsChanged(s.session.get(), &GameSession::recordsChanged);
+        s.session->recordsReplaced();
+        QCOMPARE(recordsChanged.size(), 1);
+        s.run(&GameRules::Timer1_Timer);
+        QVERIFY(!s.recordsOnDisk());
+    }
+
+    void betweenGamesAndBeforeQuitting_data()
+    {
+        QTest::addColumn<bool>("gameRunning");
+        QTest::addColumn<bool>("contestRunning");
+        QTest::addColumn<bool>("betweenGames");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("neither") << false << false << true << QString();
+        QTest::newRow("a game") << true << false << false << QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("a contest between turns") << false << true << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("a contest's game") << true << true << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+    }
+    void betweenGamesAndBeforeQuitting()
+    {
+        QFETCH(bool, gameRunning);
+        QFETCH(bool, contestRunning);
+        QFETCH(bool, betweenGames);
+        QFETCH(QString, question);
+
+        Session s;
+        s.session->setContestRunning(contestRunning);
+        QCOMPARE(s.session->rules().recordsKept, !contestRunning);
+        if (gameRunning)
+            s.session->run([](GameRules &rules) {
+                rules.GBox_Click(0);
+                rules.Command1_Click();
+            });
+        QCOMPARE(s.session->betweenGames(), betweenGames);
+        QCOMPARE(s.session->questionBeforeQuitting(), question);
+        QCOMPARE(s.recordsOnDisk(), gameRunning && !contestRunning); // a contest's game leaves the records alone
+    }
+
+    // The level chosen is kept; the next session starts at it. A running game keeps its own.
+    void keepsTheLevelChosen()
+    {
+        {
+            Session s;
+            s.session->chooseLevel(GameRules::Level::InOrder);
+            s.session->run([](GameRules &rules) {
+                rules.GBox_Click(0);
+                rules.Command1_Click();
+            });
+            s.session->nextLevel();
+            QCOMPARE(s.session->rules().level, GameRules::Level::InOrder);
+        }
+        Session next;
+        QCOMPARE(next.session->rules().level, GameRules::Level::InOrder);
+        next.session->nextLevel();
+        QCOMPARE(Session().session->rules().level, GameRules::Level::FromMemory);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameSession)
+#include "test_game_session.moc"
