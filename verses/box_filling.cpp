@@ -108,4 +108,9 @@ QString boxNames(const QList<int> &boxes)
     return numbers.join(QStringLiteral(", ")) + QStringLiteral("번 상자");
 }
 
+QString whereTheVersesGo(qsizetype count)
+{
+    return QStringLiteral("%1개는 상자에, %2개는 구절 목록에").arg(VerseTable::BoxRows).arg(count - VerseTable::BoxRows);
+}
+
 } // namespace box_filling

@@ -31,4 +31,7 @@ QList<QList<int>> sharedVerses(const VerseTable &table);
 // "1, 4번 상자": box numbers as the player sees them.
 QString boxNames(const QList<int> &boxes);
 
+// "10개는 상자에, 3개는 구절 목록에": where a list longer than the boxes goes.
+QString whereTheVersesGo(qsizetype count);
+
 } // namespace box_filling
