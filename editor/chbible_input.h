@@ -1,6 +1,6 @@
 #pragma once
 
-#include "verses/library_file.h"
+#include "verses/verse_editing.h"
 #include "verses/verse_record.h"
 
 #include <QPointer>
@@ -16,6 +16,7 @@ class LibraryModel;
 class LookupPanel;
 namespace bible { struct BibleEntry; }
 class PreeditKeeper;
+class SetAndBackupMenu;
 namespace Ui { class CHBible_Input; }
 
 // The verse editor for one verse box (Edit_Slot). Modeless, with no parent:
@@ -62,7 +63,6 @@ private:
     void Set_Data();
     void Form_Resize();
     void Load_All_Data();
-    bool Save_TData();
     void Main_Renew();
 
     void L1_Click();
@@ -78,38 +78,30 @@ private:
     void tellKeptVerses();
     void takeLookedUpVerse(const bible::BibleEntry &entry);
     void fillFromLookup();
-    void chooseSetToOpen();
-    void chooseSetToSave();
-    void chooseBackupToSave();
-    void chooseBackupToRestore();
-    QStringList dataFiles() const;
-    void reloadData();
+    void showReloadedData();
     // Puts verses into the boxes from the first on, asking first when that
     // replaces verses; what names them in the messages.
-    static QString whereTheVersesGo(qsizetype count);
     void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);
     void fill(const QList<verse_record::Fields> &verses, const QString &what);
     verse_record::Fields takeBoxes();
     void showFields(const verse_record::Fields &fields);
+    void showBoxVerse();
     bool boxesHoldTypedText(); // commits a pending composition first
-    void tellSelectionNotSaved();
-    void tellSaveFailure();
-    void tellLibraryCut();
-    void askToCloseWithoutSaving();
+    void tellNotice(const VerseEditing::Result &result);
+    void tellSaveFailure(const QString &message);
+    void askToCloseWithoutSaving(const QString &message);
     void closeNow();
 
     AppState &m_app;
+    VerseEditing m_editing;
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<Ui::CHBible_Input> m_ui;
     LibraryModel *m_library;
     LibraryFilter *m_filter; // L1 shows the library through it, following the lookup's query
     LookupPanel *m_lookup;
     PreeditKeeper *m_preedit;
+    SetAndBackupMenu *m_setMenu;
     std::array<FieldBox *, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
-    std::optional<LibraryItems> m_savedLibrary; // the library as the file holds it; none when there is no file
-    QString m_libraryNotWritable; // why the file must not be written over (unreadable, read only in part); empty when it may
-    QString m_saveFailure; // what the last save that failed tells the user
-    bool m_libraryCut = false; // the file is bigger than is read: only its first entries are shown
     bool m_closeHandled = false; // a button did the closing steps, or closeEvent did them as cancel
     bool m_mainRenewed = false;
     bool m_captionSet = false;
