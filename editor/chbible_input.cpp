@@ -10,8 +10,8 @@
 #include "library_model.h"
 #include "lookup_panel.h"
 #include "platform/fonts.h"
-#include "preedit_keeper.h"
 #include "set_and_backup_menu.h"
+#include "verse_boxes.h"
 #include "warning.h"
 #include "verses/app_state.h"
 #include "verses/box_filling.h"
@@ -55,9 +55,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     m_filter = new LibraryFilter(this);
     m_filter->setSourceModel(m_library);
     m_ui->L1->setModel(m_filter);
-    m_preedit = new PreeditKeeper({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
-    m_boxes = {new FieldBox(m_ui->Qa_con), new FieldBox(m_ui->qa_bible), new FieldBox(m_ui->qa_jang),
-               new FieldBox(m_ui->qa_jul)};
+    m_verseBoxes = new VerseBoxes({m_ui->Qa_con, m_ui->qa_bible, m_ui->qa_jang, m_ui->qa_jul}, this);
     new FieldBox(m_ui->lookupQuery); // a paste bounded as in the other boxes
 
     connect(m_ui->L1, &QAbstractItemView::clicked, this, &CHBible_Input::L1_Click);
@@ -71,7 +69,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
                                m_app.App_Dir, this);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_lookup, &LookupPanel::focusQuery);
     connect(m_lookup, &LookupPanel::verseChosen, this, &CHBible_Input::takeLookedUpVerse);
-    m_lookup->setTypedTextCheck([this] { return boxesHoldTypedText(); });
+    m_lookup->setTypedTextCheck([this] { return m_verseBoxes->holdTypedText(); });
     connect(m_ui->lookupQuery, &QLineEdit::textChanged, this, &CHBible_Input::filterLibrary);
     connect(m_lookup, &LookupPanel::bibleLoaded, this, &CHBible_Input::filterLibrary);
     connect(m_library, &QAbstractItemModel::modelReset, this, &CHBible_Input::tellKeptVerses);
@@ -81,7 +79,7 @@ CHBible_Input::CHBible_Input(AppState &app, QWidget *mainWindow)
     connect(m_ui->fillBoxes, &QPushButton::clicked, this, &CHBible_Input::fillFromLookup);
     connect(m_lookup, &LookupPanel::answered, this,
             [this] { m_ui->fillBoxes->setVisible(!m_lookup->namedVerses().isEmpty()); });
-    m_setMenu = new SetAndBackupMenu(m_ui->setButton, m_app, m_editing, {this, m_lookup, m_preedit});
+    m_setMenu = new SetAndBackupMenu(m_ui->setButton, m_app, m_editing, {this, m_lookup, m_verseBoxes});
     connect(m_setMenu, &SetAndBackupMenu::versesOffered, this, &CHBible_Input::offerToFill);
     connect(m_setMenu, &SetAndBackupMenu::librarySaveFailed, this, &CHBible_Input::tellSaveFailure);
     connect(m_setMenu, &SetAndBackupMenu::restored, this, &CHBible_Input::showReloadedData);
@@ -140,7 +138,7 @@ void CHBible_Input::Main_Cls()
 void CHBible_Input::Set_Data()
 {
     Load_All_Data();
-    showBoxVerse();
+    m_verseBoxes->show(m_editing.boxVerse());
 }
 
 void CHBible_Input::Form_Resize()
@@ -151,7 +149,6 @@ void CHBible_Input::Form_Resize()
 
 void CHBible_Input::Load_All_Data()
 {
-    m_library->setItems({});
     m_editing.loadLibrary();
     m_library->setItems(m_editing.library());
 }
@@ -196,44 +193,8 @@ void CHBible_Input::tellKeptVerses()
 
 void CHBible_Input::takeLookedUpVerse(const bible::BibleEntry &entry)
 {
-    m_preedit->commitAll();
-    showFields({entry.text, entry.book, entry.chapter, entry.verse});
-}
-
-// The four fields as they will be kept; a box whose field changes on the way
-// shows the kept form, so the user sees what is stored.
-verse_record::Fields CHBible_Input::takeBoxes()
-{
-    verse_record::Fields fields;
-    for (int column = 0; column < VerseTable::Columns; ++column) {
-        const QString field = m_boxes[column]->field();
-        fields[column] = verse_record::storable(field);
-        if (fields[column] != field)
-            m_boxes[column]->setField(fields[column]);
-    }
-    return fields;
-}
-
-void CHBible_Input::showFields(const verse_record::Fields &fields)
-{
-    for (int column = 0; column < VerseTable::Columns; ++column)
-        m_boxes[column]->setField(fields[column]);
-}
-
-// Text the user typed that is neither in the library nor chosen yet.
-bool CHBible_Input::boxesHoldTypedText()
-{
-    m_preedit->commitAll();
-    return std::any_of(m_boxes.begin(), m_boxes.end(), [](const FieldBox *box) { return box->typed(); });
-}
-
-// The verse of the box edited, as the editing holds it.
-void CHBible_Input::showBoxVerse()
-{
-    for (int column = 0; column < VerseTable::Columns; ++column) {
-        if (const auto cell = m_app.Verse_Table.cell(m_app.Edit_Slot, column))
-            m_boxes[column]->setField(*cell);
-    }
+    m_verseBoxes->commit();
+    m_verseBoxes->show({entry.text, entry.book, entry.chapter, entry.verse});
 }
 
 // Told over the game window: it is about the game's boxes, not this editor.
@@ -254,7 +215,7 @@ void CHBible_Input::askToCloseWithoutSaving(const QString &message)
 {
     auto *question = new QMessageBox(QMessageBox::Warning, QString(),
                                      message + QStringLiteral("\n\n저장하지 않고 닫으면 이 창에서 바꾼 구절 목록은 "
-                                                                    "사라집니다."),
+                                                              "사라집니다."),
                                      QMessageBox::NoButton, this);
     QPushButton *stay = question->addButton(QStringLiteral("닫지 않기"), QMessageBox::RejectRole);
     QPushButton *leave = question->addButton(QStringLiteral("저장하지 않고 닫기"), QMessageBox::DestructiveRole);
@@ -277,19 +238,19 @@ void CHBible_Input::closeNow()
 
 void CHBible_Input::L1_Click()
 {
-    m_preedit->commitAll();
+    m_verseBoxes->commit();
     const std::optional<int> row = currentRow();
     if (!row)
         return;
     const auto &columns = m_editing.library().at(*row).columns;
-    showFields({columns[LibraryItem::Text], columns[LibraryItem::Book], columns[LibraryItem::Chapter],
-                columns[LibraryItem::Verse]});
+    m_verseBoxes->show({columns[LibraryItem::Text], columns[LibraryItem::Book], columns[LibraryItem::Chapter],
+                   columns[LibraryItem::Verse]});
 }
 
 // Cancel: the library keeps what was done to it; the verse box keeps its verse.
 void CHBible_Input::Command1_Click()
 {
-    m_preedit->commitAll();
+    m_verseBoxes->commit();
     if (const VerseEditing::Result saved = m_editing.saveLibrary(); !saved.ok)
         return askToCloseWithoutSaving(saved.message);
     closeNow();
@@ -299,8 +260,8 @@ void CHBible_Input::Command1_Click()
 // fails keeps the editor open with the boxes as they are.
 void CHBible_Input::Command2_Click()
 {
-    m_preedit->commitAll();
-    const VerseEditing::Result selected = m_editing.select(takeBoxes());
+    m_verseBoxes->commit();
+    const VerseEditing::Result selected = m_editing.select(m_verseBoxes->take());
     tellNotice(selected);
     if (!selected.ok)
         return tellSaveFailure(selected.message);
@@ -311,28 +272,26 @@ void CHBible_Input::Command2_Click()
 // Add: the boxes as a new entry at the end of the library.
 void CHBible_Input::Command3_Click()
 {
-    m_preedit->commitAll();
-    m_editing.addEntry(takeBoxes());
+    m_verseBoxes->commit();
+    m_editing.addEntry(m_verseBoxes->take());
     m_library->appendItem(m_editing.library().last());
-    for (FieldBox *box : m_boxes)
-        box->markKept();
+    m_verseBoxes->markKept();
 }
 
 void CHBible_Input::Command4_Click()
 {
-    m_preedit->commitAll();
+    m_verseBoxes->commit();
     const std::optional<int> row = currentRow();
     if (!row)
         return;
-    m_editing.changeEntry(*row, takeBoxes());
+    m_editing.changeEntry(*row, m_verseBoxes->take());
     m_library->setItem(*row, m_editing.library().at(*row));
-    for (FieldBox *box : m_boxes)
-        box->markKept();
+    m_verseBoxes->markKept();
 }
 
 void CHBible_Input::Command5_Click()
 {
-    m_preedit->commitAll();
+    m_verseBoxes->commit();
     const std::optional<int> row = currentRow();
     if (!row)
         return;
@@ -371,20 +330,20 @@ void CHBible_Input::restoreBackup(const QString &path)
     m_setMenu->restoreBackup(path);
 }
 
-// The data read anew after a restore: the boxes, the library and the records.
+// After a restore: the library and the box's verse as the files now hold them.
 void CHBible_Input::showReloadedData()
 {
     m_library->setItems(m_editing.library());
-    showBoxVerse();
+    m_verseBoxes->show(m_editing.boxVerse());
     tellKeptVerses();
     emit dataRestored();
 }
 
 void CHBible_Input::offerToFill(const QList<verse_record::Fields> &verses, const QString &what)
 {
-    m_preedit->commitAll();
+    m_verseBoxes->commit();
     const box_filling::Plan plan = m_editing.planFill(verses);
-    const bool typed = boxesHoldTypedText();
+    const bool typed = m_verseBoxes->holdTypedText();
     if (plan.replaced.isEmpty() && !typed)
         return fill(verses, what);
     QStringList lines{what + u':'};
@@ -407,7 +366,7 @@ void CHBible_Input::fill(const QList<verse_record::Fields> &verses, const QStrin
     tellNotice(filled);
     if (!filled.ok)
         return tellSaveFailure(filled.message);
-    showBoxVerse();
+    m_verseBoxes->show(m_editing.boxVerse());
     tellKeptVerses();
     m_lookup->tell(filled.message);
 }
@@ -428,7 +387,7 @@ void CHBible_Input::showEvent(QShowEvent *event)
 void CHBible_Input::closeEvent(QCloseEvent *event)
 {
     if (!m_closeHandled) {
-        m_preedit->commitAll();
+        m_verseBoxes->commit();
         if (const VerseEditing::Result saved = m_editing.saveLibrary(); !saved.ok) {
             event->ignore();
             return askToCloseWithoutSaving(saved.message);

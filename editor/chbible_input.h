@@ -5,18 +5,16 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <memory>
 #include <optional>
 
 struct AppState;
-class FieldBox;
 class LibraryFilter;
 class LibraryModel;
 class LookupPanel;
 namespace bible { struct BibleEntry; }
-class PreeditKeeper;
 class SetAndBackupMenu;
+class VerseBoxes;
 namespace Ui { class CHBible_Input; }
 
 // The verse editor for one verse box (Edit_Slot). Modeless, with no parent:
@@ -83,10 +81,6 @@ private:
     // replaces verses; what names them in the messages.
     void offerToFill(const QList<verse_record::Fields> &verses, const QString &what);
     void fill(const QList<verse_record::Fields> &verses, const QString &what);
-    verse_record::Fields takeBoxes();
-    void showFields(const verse_record::Fields &fields);
-    void showBoxVerse();
-    bool boxesHoldTypedText(); // commits a pending composition first
     void tellNotice(const VerseEditing::Result &result);
     void tellSaveFailure(const QString &message);
     void askToCloseWithoutSaving(const QString &message);
@@ -99,9 +93,8 @@ private:
     LibraryModel *m_library;
     LibraryFilter *m_filter; // L1 shows the library through it, following the lookup's query
     LookupPanel *m_lookup;
-    PreeditKeeper *m_preedit;
+    VerseBoxes *m_verseBoxes;
     SetAndBackupMenu *m_setMenu;
-    std::array<FieldBox *, 4> m_boxes; // Qa_con, qa_bible, qa_jang, qa_jul: the order of a verse record
     bool m_closeHandled = false; // a button did the closing steps, or closeEvent did them as cancel
     bool m_mainRenewed = false;
     bool m_captionSet = false;

@@ -1,7 +1,7 @@
 #include "set_and_backup_menu.h"
 
 #include "lookup_panel.h"
-#include "preedit_keeper.h"
+#include "verse_boxes.h"
 #include "warning.h"
 #include "verses/app_state.h"
 #include "verses/backup_file.h"
@@ -129,7 +129,7 @@ bool SetAndBackupMenu::saveSetFile(const QString &path)
 
 bool SetAndBackupMenu::saveBackup(const QString &path)
 {
-    m_editor.preedit->commitAll();
+    m_editor.boxes->commit();
     if (const VerseEditing::Result saved = m_editing.saveLibrary(); !saved.ok) {
         emit librarySaveFailed(saved.message);
         return false;

@@ -9,9 +9,9 @@
 
 struct AppState;
 class LookupPanel;
-class PreeditKeeper;
 class QToolButton;
 class QWidget;
+class VerseBoxes;
 class VerseEditing;
 
 // The editor's menu of sets and back-ups: a set file opened into the boxes or
@@ -28,7 +28,7 @@ public:
     {
         QWidget *window;        // parent of the dialogs, the messages and this
         LookupPanel *lookup;
-        PreeditKeeper *preedit; // committed before the library is saved
+        VerseBoxes *boxes;      // a pending composition committed before the library is saved
     };
 
     SetAndBackupMenu(QToolButton *button, AppState &app, VerseEditing &editing, const Editor &editor);

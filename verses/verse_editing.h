@@ -40,6 +40,8 @@ public:
 
     // The library as the editor changed it, in list order.
     const LibraryItems &library() const { return m_library; }
+    // The verse of the box edited.
+    verse_record::Fields boxVerse() const;
     // Told when the library was read only in part; empty when it was read whole.
     QString libraryCutNotice() const;
 
@@ -65,7 +67,6 @@ public:
     Filled fill(const QList<verse_record::Fields> &verses, const QString &what);
 
 private:
-    verse_record::Fields boxVerse() const;
     void setBoxVerse(const verse_record::Fields &fields);
     // False when the selection file was written and failed; result says why.
     bool writeSelection(const VerseTable &table, Result &result);
