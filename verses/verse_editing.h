@@ -12,9 +12,8 @@ struct AppState;
 
 // What the verse editor changes of the user's data: the verse of the box it
 // edits, the ten boxes when a list fills them, and the verse library, which
-// it holds as changed and as the file holds it. A file is written only when
-// nothing it holds is lost by that, and a change whose file cannot be written
-// is undone in memory. Every message is a Korean sentence for the user.
+// it holds as changed and as the file holds it. No file is written over when
+// that would lose what it holds. Every message is a Korean sentence for the user.
 class VerseEditing
 {
 public:
@@ -27,7 +26,7 @@ public:
 
     struct Filled : Result
     {
-        bool libraryChanged = false; // the library was changed, kept even when the boxes could not be saved
+        bool libraryChanged = false; // the filling changes the library: library() is to be shown anew, saved or not
     };
 
     explicit VerseEditing(AppState &app);
