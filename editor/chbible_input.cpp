@@ -12,7 +12,6 @@
 #include "platform/fonts.h"
 #include "set_and_backup_menu.h"
 #include "verse_boxes.h"
-#include "warning.h"
 #include "verses/app_state.h"
 #include "verses/box_filling.h"
 #include "verses/verse_table.h"

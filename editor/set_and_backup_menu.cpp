@@ -2,14 +2,13 @@
 
 #include "lookup_panel.h"
 #include "verse_boxes.h"
-#include "warning.h"
+#include "widgets/ask.h"
 #include "verses/app_state.h"
 #include "verses/backup_file.h"
 #include "verses/players.h"
 #include "verses/verse_editing.h"
 #include "verses/verse_set_file.h"
 #include "verses/verse_table.h"
-#include "widgets/ask.h"
 
 #include <QDate>
 #include <QDir>

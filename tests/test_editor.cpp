@@ -1535,7 +1535,7 @@ private slots:
         QStringList library;
         for (const QStringList &row : to.rows())
             library << QStringLiteral("%1 %2:%3").arg(row[1], row[2], row[3]);
-        for (const QString &reference : {"시편 24:5", "시편 24:6", "시편 24:7", "옛 구절 옛 구절:옛 구절"})
+        for (const QString reference : {"시편 24:5", "시편 24:6", "시편 24:7", "옛 구절 옛 구절:옛 구절"})
             QVERIFY2(library.contains(reference), qPrintable(library.join(", ")));
         const QString again = to.dir.filePath(QStringLiteral("again.kvset"));
         QVERIFY(to.editor->saveSetFile(again));

@@ -44,8 +44,7 @@ public:
     // Told when the library was read only in part; empty when it was read whole.
     QString libraryCutNotice() const;
 
-    // Numbered from the count before the addition, so after a load of
-    // "0000".."0002" the first addition is "0004".
+    // The new entry's number is one past the count of entries before it.
     void addEntry(const verse_record::Fields &fields);
     // The entry keeps its number.
     void changeEntry(int row, const verse_record::Fields &fields);

@@ -20,3 +20,11 @@ void ask(QWidget *parent, const QString &text, const QString &yes, const QString
                      });
     question->open();
 }
+
+QMessageBox *warning(const QString &text, QWidget *parent)
+{
+    auto *message = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
+    return message;
+}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 // Asks a question over parent with yes and no as its buttons' words, no the
@@ -10,3 +11,7 @@ class QWidget;
 // question deletes itself when answered.
 void ask(QWidget *parent, const QString &text, const QString &yes, const QString &no, std::function<void()> onYes,
          std::function<void()> onNo = {});
+
+// Tells text over parent with an OK button, as a warning. It does not block:
+// the message deletes itself when closed.
+QMessageBox *warning(const QString &text, QWidget *parent);
