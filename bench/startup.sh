@@ -15,6 +15,10 @@ kestrel=${KESTREL:-$bin/kestrel} screen_size=1920x1080
 source "$root/tests/e2e/x_session.bash"
 source "$root/bench/median.bash"
 copy_program "$kestrel" # its verses and kept pictures stay in a folder of the bench's own
+# First starts empty a copy of their own, so that the other starts always find
+# their pictures kept, as every start after the first does.
+first_program=$work/program-first-start
+cp -a "$program" "$first_program"
 splash="642 483" design="1024 768" full="1920 1080"
 
 # kestrel reads the pictures an earlier start rendered; kestrel_first_start,
@@ -23,15 +27,22 @@ splash="642 483" design="1024 768" full="1920 1080"
 names=(kestrel kestrel_first_start kestrel_fullscreen bare_window bare_hangul_window bare_hangul_fullscreen
     bare_window_same_modules)
 declare -A splash_ms game_ms rss
+# Not timed: the starts that keep the pictures at factor 1 and full screen.
+for warm_up in "" --fullscreen; do
+    export XDG_CONFIG_HOME=$work/config-warm$warm_up XDG_DATA_HOME=$work/data-warm$warm_up
+    rm -f "$program/Kestrel.lock"
+    timeout 30 "$bin/launch_timer" $splash $([ -n "$warm_up" ] && echo "$full" || echo "$design") -- "$program/kestrel" $warm_up >/dev/null 2>&1 ||
+        fail "the start before the timed ones: not every window was mapped"
+done
 for ((i = 0; i < runs; i++)); do
     for name in "${names[@]}"; do
         export XDG_CONFIG_HOME=$work/config-$i-$name XDG_DATA_HOME=$work/data-$i-$name
         # The game is ended by a signal, which leaves its lock: a start after
         # a closed game finds none.
-        rm -f "$program/Kestrel.lock"
+        rm -f "$program/Kestrel.lock" "$first_program/Kestrel.lock"
         case $name in
         kestrel) sizes=($splash $design) command=("$program/kestrel") ;;
-        kestrel_first_start) rm -rf "$program/cache"; sizes=($splash $design) command=("$program/kestrel") ;;
+        kestrel_first_start) rm -rf "$first_program/cache"; sizes=($splash $design) command=("$first_program/kestrel") ;;
         kestrel_fullscreen) sizes=($splash $full) command=("$program/kestrel" --fullscreen) ;;
         bare_hangul_fullscreen) sizes=($full) command=("$bin/bare_hangul_window" --fullscreen) ;;
         *) sizes=($design) command=("$bin/$name") ;;

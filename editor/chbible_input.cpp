@@ -243,7 +243,7 @@ void CHBible_Input::L1_Click()
         return;
     const auto &columns = m_editing.library().at(*row).columns;
     m_verseBoxes->show({columns[LibraryItem::Text], columns[LibraryItem::Book], columns[LibraryItem::Chapter],
-                   columns[LibraryItem::Verse]});
+                        columns[LibraryItem::Verse]});
 }
 
 // Cancel: the library keeps what was done to it; the verse box keeps its verse.
