@@ -7,13 +7,12 @@
 #include "widgets/font_measurer.h"
 
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 struct AppState;
-class CHBible_Input;
-class ContestStage;
+class ChildWindows;
+class FieldControls;
 class FieldView;
 class PlayInput;
 class PlayerStage;
@@ -23,8 +22,8 @@ class VerseBoxRow;
 class WindowFit;
 namespace Ui { class FrmMain; }
 
-// The game window: makes the parts of the window and the game's session and
-// connects them. Input goes to the session; after each handler the parts
+// The game window: loads its design, makes its parts and the game's session,
+// and connects them. Input goes to the session; after each handler the parts
 // show what the rules hold.
 class FrmMain : public QWidget
 {
@@ -36,17 +35,16 @@ public:
 
     const GameRules &rules() const { return m_session->rules(); }
 
+    // How the game is to be shown: set before it is first shown, so that its
+    // pictures render for that size while the splash is still up.
     void setDisplay(display_scale::Choice choice);
     // Shows the game in a window at the display's factor, or full screen.
     void showGame();
-    // A verse set from outside (a file double-clicked): into the boxes through
-    // the editor, which opens on box 1 unless it is open already.
     void openVerseSet(const QString &path);
     void openContest();
-    // "누가 하나요?" between games; the progress page of the player playing.
     void openPlayers();
     void openProgress();
-    const PlayerStage *playerStage() const { return m_players; }
+    const PlayerStage *playerStage() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -61,17 +59,10 @@ protected:
 private:
     void connectParts();
     void doAsked(play_keys::Action action);
-    CHBible_Input *openEditor(int box);
-    void Label9_Click();
-    void Command2_Click();
     void toggleMute();
-    void usePlayer(int id);
-    void renderPlayer();
     void renderPictures();
     void render();
-    void fitClockText();
 
-    AppState &m_app;
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<Sound> m_sound;
     FontMeasurer m_measurer;
@@ -80,11 +71,10 @@ private:
     VerseBoxRow *m_boxes;
     FieldView *m_field;
     SidePanels *m_panels;
-    PlayInput *m_input;
+    FieldControls *m_controls;
     WindowFit *m_fit;
-    QPointer<CHBible_Input> m_editor;
-    ContestStage *m_contest = nullptr; // made when first opened
-    PlayerStage *m_players = nullptr;
+    ChildWindows *m_windows;
+    PlayInput *m_input;
     QPixmap m_background;
     qreal m_picturesRatio = 0; // what the pictures were rendered for
 };
