@@ -1,7 +1,7 @@
 #include "child_windows.h"
 
 #include "contest_stage.h"
-#include "game_session.h"
+#include "play/game_session.h"
 #include "help_page.h"
 #include "player_stage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contest_rules.h"
-#include "game_rules.h"
+#include "play/contest_rules.h"
+#include "play/game_rules.h"
 
 #include <QDialog>
 #include <array>

@@ -1,6 +1,6 @@
 #include "contest_stage.h"
 
-#include "game_session.h"
+#include "play/game_session.h"
 #include "platform/sound_player.h"
 #include "verses/app_state.h"
 #include "widgets/ask.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contest_rules.h"
+#include "play/contest_rules.h"
 #include "contest_setup.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "field_controls.h"
 
-#include "game_rules.h"
+#include "play/game_rules.h"
 #include "player_stage.h"
 #include "ui_frm_main.h"
 

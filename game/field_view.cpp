@@ -1,6 +1,6 @@
 #include "field_view.h"
 
-#include "game_rules.h"
+#include "play/game_rules.h"
 #include "ui_frm_main.h"
 
 #include "game/widgets/field_sign.h"

@@ -5,7 +5,7 @@
 #include "field_view.h"
 #include "play_input.h"
 #include "side_panels.h"
-#include "ticker.h"
+#include "play/ticker.h"
 #include "ui_frm_main.h"
 #include "verse_box_row.h"
 #include "window_fit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock_seeded_random.h"
-#include "game_session.h"
+#include "play/clock_seeded_random.h"
+#include "play/game_session.h"
 #include "layout/display_scale.h"
 #include "play_keys.h"
 #include "widgets/font_measurer.h"

@@ -1,6 +1,6 @@
 #include "play_input.h"
 
-#include "game_session.h"
+#include "play/game_session.h"
 #include "ui_frm_main.h"
 
 #include "platform/keyboard.h"

@@ -1,6 +1,6 @@
 #include "side_panels.h"
 
-#include "game_rules.h"
+#include "play/game_rules.h"
 #include "ui_frm_main.h"
 
 #include "game/widgets/verse_lines.h"

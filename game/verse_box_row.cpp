@@ -1,6 +1,6 @@
 #include "verse_box_row.h"
 
-#include "game_rules.h"
+#include "play/game_rules.h"
 #include "ui_frm_main.h"
 
 #include "widgets/caption_label.h"

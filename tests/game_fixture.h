@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/game_rules.h"
+#include "play/game_rules.h"
 #include "platform/sound_player.h"
 #include "verses/app_state.h"
 

@@ -1,4 +1,4 @@
-#include "game/contest_rules.h"
+#include "play/contest_rules.h"
 
 #include <QTest>
 

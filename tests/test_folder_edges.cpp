@@ -19,9 +19,10 @@ const QHash<QString, QSet<QString>> &allowedEdges()
         {"platform", {"verses", "layout"}},
         {"bible", {"verses", "layout"}},
         {"widgets", {"verses", "layout", "platform"}},
+        {"play", {"verses", "layout", "platform"}},
         {"editor", {"verses", "layout", "platform", "bible", "widgets"}},
-        {"game", {"verses", "layout", "platform", "bible", "widgets", "editor"}},
-        {"startup", {"verses", "layout", "platform", "bible", "widgets", "editor", "game"}},
+        {"game", {"verses", "layout", "platform", "bible", "widgets", "editor", "play"}},
+        {"startup", {"verses", "layout", "platform", "bible", "widgets", "editor", "play", "game"}},
     };
     return edges;
 }

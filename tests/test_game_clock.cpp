@@ -1,4 +1,4 @@
-#include "game/game_clock.h"
+#include "play/game_clock.h"
 
 #include <QTest>
 

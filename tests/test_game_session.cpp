@@ -1,4 +1,4 @@
-#include "game/game_session.h"
+#include "play/game_session.h"
 #include "game_fixture.h"
 #include "verses/record_file.h"
 
@@ -23,7 +23,7 @@ struct Session
 
     Session()
     {
-        for (int column = 0; const QString &value : {"빛이 있으라", "창세기", "1", "3"})
+        for (int column = 0; const QString value : {"빛이 있으라", "창세기", "1", "3"})
             app.Verse_Table.setCell(0, column++, value);
         app.recordFilePath = folder.filePath(QStringLiteral("records"));
         session = std::make_unique<GameSession>(app, measurer, random, sound);

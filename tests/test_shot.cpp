@@ -1,4 +1,4 @@
-#include "game/shot.h"
+#include "play/shot.h"
 
 #include <QTest>
 
