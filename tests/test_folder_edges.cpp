@@ -20,9 +20,10 @@ const QHash<QString, QSet<QString>> &allowedEdges()
         {"bible", {"verses", "layout"}},
         {"widgets", {"verses", "layout", "platform"}},
         {"play", {"verses", "layout", "platform"}},
+        {"classroom", {"verses", "layout", "platform", "play"}},
         {"editor", {"verses", "layout", "platform", "bible", "widgets"}},
-        {"game", {"verses", "layout", "platform", "bible", "widgets", "editor", "play"}},
-        {"startup", {"verses", "layout", "platform", "bible", "widgets", "editor", "play", "game"}},
+        {"game", {"verses", "layout", "platform", "bible", "widgets", "editor", "play", "classroom"}},
+        {"startup", {"verses", "layout", "platform", "bible", "widgets", "editor", "play", "classroom", "game"}},
     };
     return edges;
 }
