@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev libx11-dev
   fonts-nanum fonts-nanum-extra qt6-translations-l10n
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick
   pulseaudio pulseaudio-utils
