@@ -22,7 +22,7 @@ protected:
     {
         auto *socket = new QTcpSocket(this);
         if (!socket->setSocketDescriptor(descriptor) || !m_admits(socket->peerAddress())) {
-            socket->abort();
+            socket->abort(); // nothing read, nothing answered
             socket->deleteLater();
             return;
         }

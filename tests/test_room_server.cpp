@@ -18,7 +18,7 @@ struct Served
     Room room{QStringLiteral("1234"), [this] { return now; }};
     bool admit = true;
     RoomServer server{room, [this](const QHostAddress &) { return admit; }, [this] { return now; }};
-    quint16 port = server.listen(QHostAddress::LocalHost);
+    quint16 port = server.listen(QHostAddress::LocalHost, 0); // a port of the system's choice
 
     QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
 };
@@ -55,8 +55,10 @@ struct Fetched
 Fetched fetch(const QUrl &url)
 {
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
+    QNetworkRequest request(url);
+    request.setTransferTimeout(3000);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 6000))
         return {};
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
@@ -96,16 +98,16 @@ private slots:
             QVERIFY(got.type.endsWith("charset=utf-8"));
     }
 
+    // An address outside the room gets nothing: no page, no answer at all.
     void refusesWhomTheRoomDoesNotAdmit()
     {
         Served served;
         served.admit = false;
-        QTcpSocket knock;
-        knock.connectToHost(QHostAddress::LocalHost, served.port);
-        QVERIFY(knock.waitForConnected(5000));
-        knock.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
-        QVERIFY(QTest::qWaitFor([&] { return knock.state() == QAbstractSocket::UnconnectedState; }, 5000));
-        QVERIFY(knock.readAll().isEmpty());
+        const Fetched got = fetch(served.url("/"));
+        QCOMPARE(got.status, 0);
+        QVERIFY(got.body.isEmpty());
+        served.admit = true;
+        QCOMPARE(fetch(served.url("/")).status, 200);
     }
 
     void theNextPortWhenItsOwnIsTaken()
