@@ -34,7 +34,7 @@ bool isFourDigits(const QString &code)
 
 bool isHex(const QString &token)
 {
-    return std::all_of(token.begin(), token.end(), [](QChar c) { return std::isxdigit(c.unicode()) && c.unicode() < 128; });
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
 }
 
 QByteArray compact(const QJsonObject &object)

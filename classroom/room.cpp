@@ -18,7 +18,8 @@ QString Room::fittedName(const QString &name)
     if (characters.isEmpty() || characters.size() > MaxNameLength)
         return {};
     for (const uint c : characters)
-        if (QChar::category(char32_t(c)) == QChar::Other_Control || QChar::category(char32_t(c)) == QChar::Other_Format)
+        if (const QChar::Category category = QChar::category(char32_t(c));
+            category == QChar::Other_Control || category == QChar::Other_Format)
             return {};
     return trimmed;
 }

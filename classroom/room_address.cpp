@@ -11,7 +11,7 @@ namespace {
 bool leadsOutOfTheRoom(const Interface &interface)
 {
     static const QRegularExpression names(
-        QStringLiteral("^(docker|br-|veth|virbr|vmnet|vboxnet|tun|tap|wg|tailscale|zt|utun|ipsec|ppp)"
+        QStringLiteral("^(docker|br-|veth|virbr|vmnet|vboxnet|tun|tap|wg|zt|utun|ipsec|ppp)"
                        "|vmware|virtualbox|hyper-v|vethernet|wireguard|openvpn|tap-windows|tailscale|zerotier|wsl"),
         QRegularExpression::CaseInsensitiveOption);
     return interface.pointToPoint || names.match(interface.name).hasMatch() || names.match(interface.humanName).hasMatch();

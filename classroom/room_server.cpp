@@ -1,7 +1,5 @@
 #include "room_server.h"
 
-#include "room.h"
-
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -117,7 +115,7 @@ void RoomServer::takeSocket()
     while (std::unique_ptr<QWebSocket> taken = m_http->nextPendingWebSocketConnection()) {
         QWebSocket *socket = taken.release();
         socket->setParent(this);
-        if (m_phones.size() >= Room::MaxSeats + 20) { // a seat each, and room for some knocking
+        if (m_phones.size() >= MaxConnections) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             socket->deleteLater();
             continue;

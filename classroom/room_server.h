@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phone_protocol.h"
+#include "room.h"
 
 #include <QHostAddress>
 #include <QMap>
@@ -12,7 +13,6 @@
 
 class QHttpServer;
 class QWebSocket;
-class Room;
 
 // The room's server: the phones' page, from the program's resources only,
 // and one WebSocket per phone at /ws. Connections from outside the room are
@@ -29,6 +29,8 @@ public:
     static constexpr int PortsTried = 20;
     // A connection that has not taken a seat by then is let go.
     static constexpr int SeatlessMs = 30'000;
+    // A seat each, and room for some knocking without one.
+    static constexpr int MaxConnections = Room::MaxSeats + 20;
 
     // `admits` decides who may connect; `now` is the time in milliseconds.
     RoomServer(Room &room, Admits admits, std::function<qint64()> now, QObject *parent = nullptr);

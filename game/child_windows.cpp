@@ -29,7 +29,7 @@ QWidget *ChildWindows::shownWindow() const
 
 CHBible_Input *ChildWindows::openEditor(int box)
 {
-    m_session.run([](GameRules &rules) { rules.pause(); });
+    m_session.run(&GameRules::pause);
     m_app.Edit_Slot = static_cast<int16_t>(box);
     m_editor = new CHBible_Input(m_app, &m_window);
     connect(m_editor, &CHBible_Input::verseSelected, this,
@@ -50,7 +50,7 @@ void ChildWindows::openVerseSet(const QString &path)
 
 void ChildWindows::openHelp()
 {
-    m_session.run([](GameRules &rules) { rules.pause(); });
+    m_session.run(&GameRules::pause);
     help_page::open(program_folder::path(), &m_window);
 }
 
@@ -91,10 +91,10 @@ void ChildWindows::quit()
     const GameRules &rules = m_session.rules();
     const bool heldHere = rules.running() && !rules.Paused;
     if (heldHere)
-        m_session.run([](GameRules &rules) { rules.pause(); });
+        m_session.run(&GameRules::pause);
     ask(shownWindow(), question, QStringLiteral("끝내기"), QStringLiteral("계속하기"), [] { QCoreApplication::exit(0); },
         [this, heldHere] {
             if (heldHere)
-                m_session.run([](GameRules &rules) { rules.resume(); });
+                m_session.run(&GameRules::resume);
         });
 }

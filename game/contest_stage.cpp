@@ -176,7 +176,7 @@ void ContestStage::askToEnd()
     m_asking = true;
     const bool playing = m_contest->phase() == ContestRules::Phase::Playing;
     if (playing)
-        m_session.run([](GameRules &rules) { rules.pause(); });
+        m_session.run(&GameRules::pause);
     ask(const_cast<QWidget *>(ScaledStage::shownWindow(&m_window)),
         playing ? QStringLiteral("게임 중입니다. 이 게임은 점수에 들어가지 않습니다.\n대항전을 끝낼까요?")
                 : QStringLiteral("대항전을 끝낼까요?\n지금까지의 점수로 순위를 정합니다."),
@@ -188,7 +188,7 @@ void ContestStage::askToEnd()
         [this, playing] {
             m_asking = false;
             if (playing)
-                m_session.run([](GameRules &rules) { rules.resume(); });
+                m_session.run(&GameRules::resume);
         });
 }
 
@@ -197,7 +197,7 @@ void ContestStage::end()
     if (!m_contest)
         return;
     m_contest->end();
-    m_session.run([](GameRules &rules) { rules.stopGame(); });
+    m_session.run(&GameRules::stopGame);
     showBoard({});
 }
 

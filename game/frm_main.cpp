@@ -60,9 +60,7 @@ FrmMain::~FrmMain() = default;
 void FrmMain::connectParts()
 {
     GameSession *session = m_session;
-    const auto run = [session](void (GameRules::*handler)()) {
-        return [session, handler] { session->run([handler](GameRules &rules) { (rules.*handler)(); }); };
-    };
+    const auto run = [session](void (GameRules::*handler)()) { return [session, handler] { session->run(handler); }; };
     connect(session, &GameSession::handled, this, &FrmMain::render);
     connect(session, &GameSession::recordsChanged, this, [this] { m_boxes->renderMarks(rules()); });
     connect(m_boxes, &VerseBoxRow::clicked, this,
@@ -210,7 +208,7 @@ void FrmMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && ScaledStage::shownWindow(this)->isMinimized())
-        m_session->run([](GameRules &rules) { rules.pause(); });
+        m_session->run(&GameRules::pause);
 }
 
 void FrmMain::showEvent(QShowEvent *event)

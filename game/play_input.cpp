@@ -16,7 +16,7 @@ PlayInput::PlayInput(Ui::FrmMain &ui, GameSession &session, QObject *parent) : Q
 void PlayInput::connectClicks(Ui::FrmMain &ui)
 {
     const auto on = [this](auto *sender, auto signal, void (GameRules::*handler)()) {
-        connect(sender, signal, this, [this, handler] { m_session.run([handler](GameRules &rules) { (rules.*handler)(); }); });
+        connect(sender, signal, this, [this, handler] { m_session.run(handler); });
     };
     on(ui.Command1, &PictureBox::clicked, &GameRules::Command1_Click);
     on(ui.Img_Power, &PictureBox::pressed, &GameRules::Img_Power_MouseDown);
@@ -34,12 +34,10 @@ void PlayInput::connectClicks(Ui::FrmMain &ui)
 
     // The speed list: an entry picked, or text typed that matches none of them.
     ui.Combo1->setInsertPolicy(QComboBox::NoInsert);
-    connect(ui.Combo1, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_session.run([index](GameRules &rules) { rules.Combo1_ListIndex = index; }); });
-    connect(ui.Combo1, &QComboBox::editTextChanged, this, [this, &ui](const QString &text) {
-        const int index = ui.Combo1->findText(text, Qt::MatchExactly);
-        m_session.run([index](GameRules &rules) { rules.Combo1_ListIndex = index; });
-    });
+    const auto setSpeed = [this](int index) { m_session.run([index](GameRules &rules) { rules.Combo1_ListIndex = index; }); };
+    connect(ui.Combo1, &QComboBox::currentIndexChanged, this, setSpeed);
+    connect(ui.Combo1, &QComboBox::editTextChanged, this,
+            [setSpeed, &ui](const QString &text) { setSpeed(ui.Combo1->findText(text, Qt::MatchExactly)); });
 }
 
 // Space draws the bow and releasing it shoots, as the mouse does on the shoot
@@ -61,7 +59,7 @@ bool PlayInput::keyPressed(QKeyEvent *event)
         spaceReleased();
     if (change.pressed && m_session.rules().shootButtonReachable()) {
         m_bowDrawnBySpace = true;
-        m_session.run([](GameRules &rules) { rules.Img_Power_MouseDown(); });
+        m_session.run(&GameRules::Img_Power_MouseDown);
     }
     return true;
 }
@@ -73,10 +71,10 @@ void PlayInput::playKeyPressed(const play_keys::Command &command)
         m_session.run([box = command.box](GameRules &rules) { rules.GBox_Click(box); });
         break;
     case play_keys::Action::Start:
-        m_session.run([](GameRules &rules) { rules.Command1_Click(); });
+        m_session.run(&GameRules::Command1_Click);
         break;
     case play_keys::Action::Pause:
-        m_session.run([](GameRules &rules) { rules.togglePause(); });
+        m_session.run(&GameRules::togglePause);
         break;
     case play_keys::Action::NextLevel:
         m_session.nextLevel();
@@ -113,7 +111,7 @@ bool PlayInput::keyReleased(QKeyEvent *event)
 void PlayInput::spaceReleased()
 {
     if (std::exchange(m_bowDrawnBySpace, false) && m_session.rules().shootButtonReachable())
-        m_session.run([](GameRules &rules) { rules.Img_Power_MouseUp(); });
+        m_session.run(&GameRules::Img_Power_MouseUp);
 }
 
 void PlayInput::focusLost()

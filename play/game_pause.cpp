@@ -26,34 +26,38 @@ void GamePause::stopTimers()
     Timer1_Enabled = Timer2_Enabled = Timer3_Enabled = false;
 }
 
-void GamePause::openVersePanel(bool holdTheGame)
+void GamePause::openPanel(bool &visible, bool &heldForIt, bool holdTheGame)
 {
     if (holdTheGame && !Paused) {
         hold();
-        m_heldForVersePanel = true;
+        heldForIt = true;
     }
-    Picture4_Visible = true;
+    visible = true;
+}
+
+void GamePause::closePanel(bool &visible, bool heldForIt)
+{
+    visible = false;
+    if (heldForIt)
+        release();
+}
+
+void GamePause::openVersePanel(bool holdTheGame)
+{
+    openPanel(Picture4_Visible, m_heldForVersePanel, holdTheGame);
 }
 
 void GamePause::closeVersePanel()
 {
-    Picture4_Visible = false;
-    if (m_heldForVersePanel)
-        release();
+    closePanel(Picture4_Visible, m_heldForVersePanel);
 }
 
 void GamePause::openScorePanel(bool holdTheGame)
 {
-    if (holdTheGame && !Paused) {
-        hold();
-        m_heldForScorePanel = true;
-    }
-    Pic_Score_Visible = true;
+    openPanel(Pic_Score_Visible, m_heldForScorePanel, holdTheGame);
 }
 
 void GamePause::closeScorePanel()
 {
-    Pic_Score_Visible = false;
-    if (m_heldForScorePanel)
-        release();
+    closePanel(Pic_Score_Visible, m_heldForScorePanel);
 }

@@ -27,6 +27,9 @@ public:
     bool Pic_Score_Visible = false;
 
 private:
+    void openPanel(bool &visible, bool &heldForIt, bool holdTheGame);
+    void closePanel(bool &visible, bool heldForIt);
+
     std::array<bool, 3> m_timersBeforePause{};
     bool m_heldForVersePanel = false;
     bool m_heldForScorePanel = false;

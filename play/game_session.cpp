@@ -68,7 +68,7 @@ void GameSession::chooseLevel(GameRules::Level level)
 
 void GameSession::nextLevel()
 {
-    run([](GameRules &rules) { rules.nextLevel(); });
+    run(&GameRules::nextLevel);
     saveLevel();
 }
 

@@ -27,6 +27,7 @@ public:
     // Runs a handler of the rules; afterwards `handled`, and first
     // `recordsChanged` when the handler changed the records.
     void run(const std::function<void(GameRules &)> &handler);
+    void run(void (GameRules::*handler)()) { run([handler](GameRules &rules) { (rules.*handler)(); }); }
 
     // The level, outside a running game, kept for the player playing.
     void chooseLevel(GameRules::Level level);

@@ -9,20 +9,17 @@ Ticker::Ticker(GameSession &session, QObject *parent)
     : QObject(parent), m_session(session), Timer1(new QTimer(parent)), Timer2(new QTimer(parent)),
       Timer3(new QTimer(parent)), m_noticeTimer(new QTimer(parent))
 {
-    const auto tick = [this](void (GameRules::*handler)()) {
-        return [this, handler] { m_session.run([handler](GameRules &rules) { (rules.*handler)(); }); };
-    };
     for (auto [timer, name, ms, handler] : {std::tuple{Timer1, "Timer1", 1000, &GameRules::Timer1_Timer},
                                             {Timer2, "Timer2", 50, &GameRules::Timer2_Timer},
                                             {Timer3, "Timer3", 50, &GameRules::Timer3_Timer}}) {
         timer->setObjectName(QLatin1String(name));
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(ms);
-        connect(timer, &QTimer::timeout, this, tick(handler));
+        connect(timer, &QTimer::timeout, this, [this, handler] { m_session.run(handler); });
     }
     m_noticeTimer->setObjectName(QStringLiteral("NoticeTimer"));
     m_noticeTimer->setSingleShot(true);
-    connect(m_noticeTimer, &QTimer::timeout, this, [this] { m_session.run([](GameRules &rules) { rules.dismissNotice(); }); });
+    connect(m_noticeTimer, &QTimer::timeout, this, [this] { m_session.run(&GameRules::dismissNotice); });
     connect(&session, &GameSession::handled, this, &Ticker::follow);
 }
 

@@ -29,10 +29,6 @@ struct Session
         session = std::make_unique<GameSession>(app, measurer, random, sound);
     }
 
-    void run(void (GameRules::*handler)())
-    {
-        session->run([handler](GameRules &rules) { (rules.*handler)(); });
-    }
     bool recordsOnDisk()
     {
         app.recordWriter.wait();
@@ -67,13 +63,13 @@ private slots:
         QCOMPARE(recordsChanged.size(), 0);
         QVERIFY(!s.recordsOnDisk());
 
-        s.run(&GameRules::Command1_Click);
+        s.session->run(&GameRules::Command1_Click);
         QCOMPARE(handled.size(), 2);
         QCOMPARE(recordsChanged.size(), 1);
         QVERIFY(s.recordsOnDisk());
         QCOMPARE(record_file::load(s.app.recordFilePath).records.record({"빛이 있으라", "창세기", "1", "3"}, 1).played, 1);
 
-        s.run(&GameRules::Timer1_Timer); // a second of the clock: no change to the records
+        s.session->run(&GameRules::Timer1_Timer); // a second of the clock: no change to the records
         QCOMPARE(recordsChanged.size(), 1);
     }
 
@@ -85,7 +81,7 @@ private slots:
         QSignalSpy recordsChanged(s.session.get(), &GameSession::recordsChanged);
         s.session->recordsReplaced();
         QCOMPARE(recordsChanged.size(), 1);
-        s.run(&GameRules::Timer1_Timer);
+        s.session->run(&GameRules::Timer1_Timer);
         QVERIFY(!s.recordsOnDisk());
     }
 

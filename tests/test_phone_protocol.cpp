@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("a room code as a number") << QByteArray("{\"k\":\"join\",\"room\":1234,\"name\":\"a\"}") << "";
         QTest::newRow("a name too long to be one") << QByteArray("{\"k\":\"join\",\"room\":\"1234\",\"name\":\"" + QByteArray(41, 'a') + "\"}") << "";
         QTest::newRow("a token that is no token") << QByteArray("{\"k\":\"join\",\"room\":\"1234\",\"name\":\"a\",\"token\":\"../x\"}") << "";
+        QTest::newRow("a token with a letter past ASCII") << QByteArray("{\"k\":\"join\",\"room\":\"1234\",\"name\":\"a\",\"token\":\"ab한\"}") << "";
         QTest::newRow("a key of no message") << QByteArray("{\"k\":\"tap\",\"word\":3,\"score\":500}") << "";
         QTest::newRow("a word past the tiles") << QByteArray("{\"k\":\"tap\",\"word\":50}") << "";
         QTest::newRow("a word below them") << QByteArray("{\"k\":\"tap\",\"word\":-1}") << "";

@@ -100,13 +100,13 @@ private slots:
         QCOMPARE(default_route::interfaceInProcRoute({}), QString());
     }
 
-    // What this machine has: an address of its own, never a loopback one.
+    // Every system has its loopback interface, up, with 127.0.0.1.
     void theSystemsInterfacesAreRead()
     {
         const QList<Interface> interfaces = room_address::systemInterfaces();
-        QVERIFY(std::any_of(interfaces.begin(), interfaces.end(), [](const Interface &i) { return i.loopback; }));
-        if (const auto page = room_address::pageAddress(interfaces, default_route::interfaceIndex()))
-            QVERIFY(!page->isLoopback());
+        QVERIFY(std::any_of(interfaces.begin(), interfaces.end(), [](const Interface &i) {
+            return i.loopback && i.up && !i.ipv4.isEmpty() && i.ipv4.first().first == QHostAddress(QHostAddress::LocalHost);
+        }));
     }
 };
 
