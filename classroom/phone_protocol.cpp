@@ -1,5 +1,6 @@
 #include "phone_protocol.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -69,6 +70,8 @@ std::optional<Message> read(const QByteArray &frame)
             return std::nullopt;
         return Tap{word.toInt()};
     }
+    if (kind == QLatin1String("miss") && onlyKeys(object, {"k"}))
+        return Miss{};
     return std::nullopt;
 }
 
@@ -89,6 +92,89 @@ QByteArray refused(Room::Refusal refusal)
     case Room::Refusal::Full: why = "full"; break;
     }
     return compact({{"k", "refused"}, {"why", QLatin1String(why)}});
+}
+
+QByteArray waiting(int nextRound, int rounds)
+{
+    return compact({{"k", "wait"}, {"n", nextRound}, {"of", rounds}});
+}
+
+namespace {
+
+QString colourName(play::WordColor colour)
+{
+    switch (colour) {
+    case play::WordColor::DarkGreen: return QStringLiteral("dark");
+    case play::WordColor::PaleGreen: return QStringLiteral("pale");
+    case play::WordColor::ToFind: return QStringLiteral("find");
+    case play::WordColor::Blue: return QStringLiteral("blue");
+    case play::WordColor::Red: return QStringLiteral("red");
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray round(const GameRules &game, int round, int rounds)
+{
+    QJsonArray tiles;
+    for (int i = 0; i < game.Word_Count && i < GameRules::TileCount; ++i) {
+        const GameRules::Tile &tile = game.tiles[i];
+        tiles.append(QJsonArray{qRound(tile.R_cmd.Left), qRound(tile.R_cmd.Top), qRound(tile.R_cmd.Width),
+                                qRound(tile.R_cmd.Height), game.wordHidden(i) ? QString() : tile.caption,
+                                colourName(tile.color)});
+    }
+    return compact({{"k", "round"},
+                    {"n", round},
+                    {"of", rounds},
+                    {"ref", game.Verse_Ref},
+                    {"level", int(game.level)},
+                    {"left", game.Time_Left},
+                    {"score", game.score()},
+                    {"tiles", tiles},
+                    {"field", QJsonArray{qRound(tile_layout::FieldSize.width()), qRound(tile_layout::FieldSize.height()),
+                                         Shot::fieldWidth()}}});
+}
+
+QByteArray box(const GameRules &game, int stepMs)
+{
+    return compact({{"k", "box"},
+                    {"word", game.Target_No},
+                    {"t", game.Label_CMD},
+                    {"x", qRound(game.Pic_CMD.Left)},
+                    {"w", qRound(game.Pic_CMD.Width)},
+                    {"dir", game.Move_Dir},
+                    {"step", Shot::stepFor(game.Combo1_ListIndex)},
+                    {"ms", stepMs}});
+}
+
+QByteArray shot(const GameRules &game, Shot::Outcome outcome, int word)
+{
+    const char *out = outcome == Shot::Outcome::Hit ? "hit" : outcome == Shot::Outcome::WrongWord ? "wrong" : "miss";
+    QJsonObject said{{"k", "shot"}, {"out", QLatin1String(out)}, {"score", game.score()}, {"done", !game.running()}};
+    if (outcome != Shot::Outcome::Miss && word >= 0 && word < GameRules::TileCount) {
+        said.insert(QLatin1String("word"), word);
+        if (outcome == Shot::Outcome::Hit)
+            said.insert(QLatin1String("t"), game.tiles[word].caption);
+    }
+    return compact(said);
+}
+
+QByteArray clock(int secondsLeft)
+{
+    return compact({{"k", "clock"}, {"left", secondsLeft}});
+}
+
+QByteArray roundEnds(const RoundEnd &end)
+{
+    return compact({{"k", "end"},
+                    {"score", end.score},
+                    {"done", end.done},
+                    {"place", end.place},
+                    {"of", end.of},
+                    {"total", end.total},
+                    {"n", end.round},
+                    {"last", end.last}});
 }
 
 bool RateLimit::allow(qint64 nowMs)

@@ -162,7 +162,14 @@ void RoomServer::read(QWebSocket *socket, const QString &text)
     }
     if (phone->seat == 0)
         return drop(socket); // a tap before a seat
-    emit tapped(phone->seat, std::get<phone_protocol::Tap>(*message).word);
+    const auto *tap = std::get_if<phone_protocol::Tap>(&*message);
+    emit tapped(phone->seat, tap ? tap->word : -1);
+}
+
+void RoomServer::hangUp(int seat)
+{
+    for (QWebSocket *socket : socketsOf(seat))
+        drop(socket);
 }
 
 void RoomServer::drop(QWebSocket *socket)

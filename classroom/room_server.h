@@ -45,11 +45,15 @@ public:
     void sendToAll(const QByteArray &message);
     // The teacher took the seat away: its phone is told and let go.
     void cutOff(int seat);
+    // The seat's phone said what it could not have: its connection is closed;
+    // the seat is kept as for a phone that went.
+    void hangUp(int seat);
 
 signals:
     // A phone has the seat: newly, or come back to it.
     void seatTaken(int seat);
     void seatLeft(int seat);
+    // A tap on the box showing that word; -1 beside the box.
     void tapped(int seat, int word);
 
 private:

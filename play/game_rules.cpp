@@ -342,8 +342,21 @@ void GameRules::Timer2_Timer()
         Display_CMD2(); // another word at each turn, its box inside the field
         keepInsideTheField();
     }
-    const std::optional<int> wanted = level == Level::Look ? std::nullopt : std::optional<int>(nextInOrder());
-    switch (judge(wanted)) {
+    if (scoreShot(judge(wordWanted())) == Outcome::Hit)
+        Timer2_Enabled = false; // the box rises with the arrow
+    moveBox(stepFor(Combo1_ListIndex));
+}
+
+// At 1단계 any word the box carries; from 2단계 the next in order.
+std::optional<int> GameRules::wordWanted() const
+{
+    return level == Level::Look ? std::nullopt : std::optional<int>(nextInOrder());
+}
+
+// What a shot's outcome gains or costs.
+Shot::Outcome GameRules::scoreShot(Outcome outcome)
+{
+    switch (outcome) {
     case Outcome::None:
         break;
     case Outcome::WrongWord:
@@ -353,7 +366,6 @@ void GameRules::Timer2_Timer()
         play("\\right.wav");
         gain(WordRound::points(Target_No));
         qCInfo(gameLog).noquote() << "hit" << Label_CMD << "score" << score();
-        Timer2_Enabled = false;
         break;
     case Outcome::Miss:
         play("\\whik.wav");
@@ -361,7 +373,21 @@ void GameRules::Timer2_Timer()
         qCInfo(gameLog).noquote() << "miss score" << score();
         break;
     }
-    moveBox(stepFor(Combo1_ListIndex));
+    return outcome;
+}
+
+// A tap hits at once: the word is filled in and the box takes the next.
+Shot::Outcome GameRules::tapShot(std::optional<int> shownWord)
+{
+    if (Game_State != Ing || Paused)
+        return Outcome::None;
+    const int struck = Target_No;
+    const Outcome outcome = scoreShot(judgeTap(shownWord, wordWanted()));
+    if (outcome == Outcome::Hit) {
+        markHit(struck);
+        Complete_All();
+    }
+    return outcome;
 }
 
 void GameRules::Timer1_Timer()

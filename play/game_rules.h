@@ -64,6 +64,10 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
+    // A shot on a touch screen, judged as the arrow's: a tap on the box while it
+    // showed tile `shownWord`'s word, or beside the box (none).
+    using Outcome = Shot::Outcome;
+    Outcome tapShot(std::optional<int> shownWord);
     void Command3_Click();
     void Command4_Click();
     void Label7_Click();
@@ -126,6 +130,8 @@ public:
     using WordRound::Label2;
     using WordRound::VersePanel;
     using WordRound::tiles;
+    using WordRound::playableWords;
+    using WordRound::openWords;
     using Shot::Target_No;
     using Shot::Hit_Flag;
     using Shot::Move_Dir;
@@ -156,6 +162,7 @@ public:
     QString Label_TimeLeft;
     Level level = Level::Look;
     using ScoreKeeper::recordsKept;
+    using ScoreKeeper::score;
     // The local calendar day; tests set a day of their own.
     std::function<QDate()> today = &QDate::currentDate;
     // On the score panel: the level its record speaks of; with no score on it,
@@ -179,6 +186,8 @@ private:
     void showRecord(bool withScore);
     void signTheEnd(const char *logged, const QString &heading);
     void wrongWord();
+    std::optional<int> wordWanted() const;
+    Outcome scoreShot(Outcome outcome);
 
     AppState &m_app;
     int m_notices = 0;

@@ -23,11 +23,14 @@ GameRules::Level savedLevel(int player)
 } // namespace
 
 GameSession::GameSession(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound,
-                         QObject *parent)
-    : QObject(parent), m_app(app), m_rules(app, measurer, random, sound), m_savedRecordChanges(app.verseRecords.changes())
+                         QObject *parent, Keeps keeps)
+    : QObject(parent), m_app(app), m_rules(app, measurer, random, sound), m_savedRecordChanges(app.verseRecords.changes()),
+      m_keeps(keeps)
 {
     m_rules.Form_Load();
-    m_rules.setLevel(savedLevel(m_app.playerId));
+    m_rules.recordsKept = keeps == Keeps::LevelAndRecords;
+    if (keeps == Keeps::LevelAndRecords)
+        m_rules.setLevel(savedLevel(m_app.playerId));
 }
 
 int GameSession::score() const
@@ -74,6 +77,8 @@ void GameSession::nextLevel()
 
 void GameSession::saveLevel()
 {
+    if (m_keeps == Keeps::Nothing)
+        return;
     QSettings().setValue(levelKey(m_app.playerId), int(m_rules.level));
 }
 
@@ -94,7 +99,7 @@ QString GameSession::usePlayer(int id)
 void GameSession::setContestRunning(bool running)
 {
     m_contestRunning = running;
-    m_rules.recordsKept = !running;
+    m_rules.recordsKept = !running && m_keeps == Keeps::LevelAndRecords;
 }
 
 bool GameSession::betweenGames() const

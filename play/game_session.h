@@ -17,8 +17,12 @@ class GameSession : public QObject
     Q_OBJECT
 
 public:
+    // A session on its own app state, as a phone's game on the PC, keeps
+    // nothing: neither the level in the settings nor the verses' records.
+    enum class Keeps { LevelAndRecords, Nothing };
+
     GameSession(AppState &app, const CaptionMeasurer &measurer, RandomSource &random, SoundPlayer &sound,
-                QObject *parent = nullptr);
+                QObject *parent = nullptr, Keeps keeps = Keeps::LevelAndRecords);
 
     const GameRules &rules() const { return m_rules; }
     // The score of the game running or last played.
@@ -60,4 +64,5 @@ private:
     GameRules m_rules;
     int m_savedRecordChanges = 0;
     bool m_contestRunning = false;
+    Keeps m_keeps;
 };

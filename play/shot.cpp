@@ -61,8 +61,20 @@ Shot::Outcome Shot::judge(std::optional<int> wordWanted)
     if (Pic_Arrow.Top < HitBandTop || Pic_Arrow.Top >= HitBandBottom)
         return Outcome::None;
     const bool onTheLine = Pic_CMD.Left < ArrowLine && Pic_CMD.Left + Pic_CMD.Width > ArrowLine;
-    if (!onTheLine)
+    return onTheLine ? boxStruck(wordWanted) : Outcome::Miss;
+}
+
+Shot::Outcome Shot::judgeTap(std::optional<int> shown, std::optional<int> wordWanted)
+{
+    if (!Pic_CMD.Visible || Hit_Flag == -1)
+        return Outcome::None;
+    if (!shown)
         return Outcome::Miss;
+    return *shown == Target_No ? boxStruck(wordWanted) : Outcome::None;
+}
+
+Shot::Outcome Shot::boxStruck(std::optional<int> wordWanted)
+{
     if (wordWanted && Target_No != *wordWanted)
         return Outcome::WrongWord;
     Hit_Flag = -1;
@@ -119,6 +131,11 @@ void Shot::loose()
 {
     Img_Power_Visible = false;
     Pic_Arrow.Visible = true;
+}
+
+int Shot::fieldWidth()
+{
+    return int(FieldRight) + int(TurnRightBelow);
 }
 
 void Shot::putAway()

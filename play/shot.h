@@ -33,6 +33,10 @@ public:
     // box's word is hit, unless a word is wanted and it is another; off the
     // line the arrow misses. Outside the band, None.
     Outcome judge(std::optional<int> wordWanted);
+    // A shot on a touch screen: a tap on the box while it showed the word of
+    // tile `shown`, or beside it (none). A tap on a box that has taken another
+    // word since is None: it was no shot at what the box carries now.
+    Outcome judgeTap(std::optional<int> shown, std::optional<int> wordWanted);
     void moveBox(int16_t step);
     // The arrow was spent on a wrong word: the bow is ready again, and the
     // box starts over from the left.
@@ -45,6 +49,8 @@ public:
     void loose();
     // The end of a game: neither archer, arrow nor box is seen.
     void putAway();
+    // The field the box slides in: its width, from the left edge.
+    static int fieldWidth();
 
     play::Control Pic_CMD{94, 168, 207, 43, true};
     QString Label_CMD;
@@ -58,4 +64,8 @@ public:
     int16_t Target_No = 0;
     int16_t Hit_Flag = 0; // -1 once the box's word is hit: it rises with the arrow
     int16_t Move_Dir = 0;
+
+private:
+    // The box struck: its word is hit, unless a word is wanted and it is another.
+    Outcome boxStruck(std::optional<int> wordWanted);
 };
