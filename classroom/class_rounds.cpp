@@ -144,6 +144,8 @@ bool ClassRounds::startRound()
 {
     if (m_phase == Phase::Round || m_phase == Phase::Over)
         return false;
+    if (m_teacher.Verse_Table.cell(boxOfRound(m_round + 1), VerseTable::Text).value_or(QString()).trimmed().isEmpty())
+        return false;
     ++m_round;
     m_games.clear();
     for (auto seat = m_names.begin(); seat != m_names.end(); ++seat) {
@@ -159,7 +161,7 @@ bool ClassRounds::startRound()
             rules.Command1_Click();
         });
         if (!game->rules().running())
-            return --m_round, m_games.clear(), false; // no verse in that box
+            return --m_round, m_games.clear(), false;
         m_games.emplace(seat.key(), std::move(game));
     }
     if (m_games.empty())
@@ -205,6 +207,8 @@ void ClassRounds::tellBoxIfMoved(PhoneGame &game)
 
 void ClassRounds::step()
 {
+    if (m_phase != Phase::Round)
+        return;
     for (auto &[seat, game] : m_games) {
         if (!game->rules().Timer2_Enabled)
             continue;
@@ -238,6 +242,8 @@ bool ClassRounds::tapped(int seat, int word)
 
 void ClassRounds::tick()
 {
+    if (m_phase != Phase::Round)
+        return;
     --m_secondsLeft;
     for (auto &[seat, game] : m_games) {
         if (game->rules().Timer1_Enabled)

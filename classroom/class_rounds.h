@@ -79,6 +79,10 @@ public:
     // The round running ends now, as its clock running out does.
     void endRound();
 
+    // What the round's timers do, every StepMs and every second; tests step them.
+    void step();
+    void tick();
+
     Phase phase() const { return m_phase; }
     int round() const { return m_round; } // from 1; 0 before the first
     int rounds() const { return m_setup.rounds; }
@@ -100,8 +104,6 @@ private:
     struct PhoneGame;
     PhoneGame *gameOf(int seat) const;
     int boxOfRound(int round) const;
-    void step();
-    void tick();
     void finishRound();
     void tell(int seat, const QByteArray &message) const;
     void tellWhereRoundsStand(int seat) const;
@@ -118,7 +120,7 @@ private:
     int m_secondsLeft = 0;
     QMap<int, QString> m_names;          // the seats, by id
     QSet<int> m_gone;                    // seats that play no more
-    QMap<int, QList<int>> m_roundScores; // each seat's score in each round played
+    QMap<int, QMap<int, int>> m_roundScores; // by seat: the score of each round it played, by round
     std::map<int, std::unique_ptr<PhoneGame>> m_games; // this round's, by seat
     QTimer m_stepTimer;
     QTimer m_clockTimer;
