@@ -132,6 +132,7 @@ public:
     using WordRound::tiles;
     using WordRound::playableWords;
     using WordRound::openWords;
+    using WordRound::allHit;
     using Shot::Target_No;
     using Shot::Hit_Flag;
     using Shot::Move_Dir;

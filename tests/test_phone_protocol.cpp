@@ -12,12 +12,14 @@ private slots:
     void readsOnlyOurMessages_data()
     {
         QTest::addColumn<QByteArray>("frame");
-        QTest::addColumn<QString>("read"); // "join room name token", "tap word", or empty: none
+        QTest::addColumn<QString>("read"); // "join room name token", "tap word", "miss", or empty: none
 
         QTest::newRow("join") << QByteArray("{\"k\":\"join\",\"room\":\"0042\",\"name\":\"하은\"}") << "join 0042 하은 ";
         QTest::newRow("join with a token") << QByteArray("{\"k\":\"join\",\"room\":\"1234\",\"name\":\"\",\"token\":\"ab12\"}")
                                            << "join 1234  ab12";
         QTest::newRow("tap") << QByteArray("{\"k\":\"tap\",\"word\":3}") << "tap 3";
+        QTest::newRow("miss") << QByteArray("{\"k\":\"miss\"}") << "miss";
+        QTest::newRow("a miss that names a word") << QByteArray("{\"k\":\"miss\",\"word\":3}") << "";
         QTest::newRow("a room code of three digits") << QByteArray("{\"k\":\"join\",\"room\":\"123\",\"name\":\"a\"}") << "";
         QTest::newRow("a room code with letters") << QByteArray("{\"k\":\"join\",\"room\":\"12a4\",\"name\":\"a\"}") << "";
         QTest::newRow("a room code as a number") << QByteArray("{\"k\":\"join\",\"room\":1234,\"name\":\"a\"}") << "";
@@ -47,8 +49,10 @@ private slots:
         if (message) {
             if (const Join *join = std::get_if<Join>(&*message))
                 got = QStringList{"join", join->room, join->name, join->token}.join(u' ');
+            else if (const Tap *tap = std::get_if<Tap>(&*message))
+                got = QStringLiteral("tap %1").arg(tap->word);
             else
-                got = QStringLiteral("tap %1").arg(std::get<Tap>(*message).word);
+                got = QStringLiteral("miss");
         }
         QCOMPARE(got, read);
     }
