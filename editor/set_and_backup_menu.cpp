@@ -3,6 +3,7 @@
 #include "lookup_panel.h"
 #include "verse_boxes.h"
 #include "widgets/ask.h"
+#include "widgets/choose_file.h"
 #include "verses/app_state.h"
 #include "verses/backup_file.h"
 #include "verses/players.h"
@@ -24,32 +25,6 @@ namespace {
 const QString SetFilter = QStringLiteral("구절 모음 (*.%1)").arg(QLatin1String(verse_set_file::Suffix));
 const QString BackupFilter = QStringLiteral("Kestrel 백업 (*.%1)").arg(QLatin1String(backup_file::Suffix));
 
-const QString SetFolderKey = QStringLiteral("sets/folder");
-
-// Where the last set or back-up was saved or opened; else the documents folder, or home.
-QString lastFolder()
-{
-    const QString last = QSettings().value(SetFolderKey).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-enum class Choose { Open, Save };
-
-// A file chosen in a dialog that opens in the last folder, which it then
-// becomes; empty when cancelled. name: the name offered for a save.
-QString chooseFile(QWidget *parent, Choose how, const QString &title, const QString &filter, const QString &name = {})
-{
-    const QString path = how == Choose::Open
-                             ? QFileDialog::getOpenFileName(parent, title, lastFolder(), filter)
-                             : QFileDialog::getSaveFileName(parent, title, QDir(lastFolder()).filePath(name), filter);
-    if (!path.isEmpty())
-        QSettings().setValue(SetFolderKey, QFileInfo(path).absolutePath());
-    return path;
-}
-
 } // namespace
 
 SetAndBackupMenu::SetAndBackupMenu(QToolButton *button, AppState &app, VerseEditing &editing, const Editor &editor)
@@ -66,14 +41,14 @@ SetAndBackupMenu::SetAndBackupMenu(QToolButton *button, AppState &app, VerseEdit
 
 void SetAndBackupMenu::chooseSetToOpen()
 {
-    if (const QString path = chooseFile(m_editor.window, Choose::Open, QStringLiteral("구절 모음 열기"), SetFilter);
+    if (const QString path = choose_file::inSetsFolder(m_editor.window, choose_file::Open, QStringLiteral("구절 모음 열기"), SetFilter);
         !path.isEmpty())
         openSetFile(path);
 }
 
 void SetAndBackupMenu::chooseSetToSave()
 {
-    const QString path = chooseFile(m_editor.window, Choose::Save, QStringLiteral("구절 모음 저장"), SetFilter,
+    const QString path = choose_file::inSetsFolder(m_editor.window, choose_file::Save, QStringLiteral("구절 모음 저장"), SetFilter,
                                     QStringLiteral("구절 모음"));
     if (!path.isEmpty())
         saveSetFile(verse_set_file::withSuffix(path));
@@ -82,14 +57,14 @@ void SetAndBackupMenu::chooseSetToSave()
 void SetAndBackupMenu::chooseBackupToSave()
 {
     const QString name = QStringLiteral("Kestrel 백업 %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (const QString path = chooseFile(m_editor.window, Choose::Save, QStringLiteral("백업 저장"), BackupFilter, name);
+    if (const QString path = choose_file::inSetsFolder(m_editor.window, choose_file::Save, QStringLiteral("백업 저장"), BackupFilter, name);
         !path.isEmpty())
         saveBackup(backup_file::withSuffix(path));
 }
 
 void SetAndBackupMenu::chooseBackupToRestore()
 {
-    if (const QString path = chooseFile(m_editor.window, Choose::Open, QStringLiteral("백업 불러오기"), BackupFilter);
+    if (const QString path = choose_file::inSetsFolder(m_editor.window, choose_file::Open, QStringLiteral("백업 불러오기"), BackupFilter);
         !path.isEmpty())
         restoreBackup(path);
 }

@@ -1,5 +1,6 @@
 #include "child_windows.h"
 
+#include "class_stage.h"
 #include "contest_stage.h"
 #include "play/game_session.h"
 #include "help_page.h"
@@ -14,8 +15,9 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-ChildWindows::ChildWindows(QWidget &window, GameSession &session, AppState &app, SoundPlayer &sound)
-    : QObject(&window), m_window(window), m_session(session), m_app(app), m_sound(sound),
+ChildWindows::ChildWindows(QWidget &window, GameSession &session, AppState &app, const CaptionMeasurer &measurer,
+                           SoundPlayer &sound)
+    : QObject(&window), m_window(window), m_session(session), m_app(app), m_sound(sound), m_measurer(measurer),
       m_players(new PlayerStage(window, app))
 {
     connect(m_players, &PlayerStage::chosen, this, &ChildWindows::usePlayer);
@@ -59,6 +61,13 @@ void ChildWindows::openContest()
     if (!m_contest)
         m_contest = new ContestStage(m_window, m_session, m_app, m_sound);
     m_contest->setUp();
+}
+
+void ChildWindows::openClass()
+{
+    if (!m_class)
+        m_class = new ClassStage(m_window, m_session, m_app, m_measurer, m_sound);
+    m_class->open();
 }
 
 void ChildWindows::openPlayers()

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString Key = QStringLiteral("contest/");
 constexpr int MaxNameLength = 12;
 
 QString swatchStyle(quint32 colour)
@@ -27,10 +26,12 @@ QString swatchStyle(quint32 colour)
 
 } // namespace
 
-ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int seconds, int box, QWidget *parent)
-    : QDialog(parent)
+ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int seconds, int box, QWidget *parent,
+                           Purpose purpose)
+    : QDialog(parent), m_key(purpose == Purpose::Contest ? QStringLiteral("contest/") : QStringLiteral("class/"))
 {
-    setWindowTitle(QStringLiteral("대항전"));
+    const bool teams = purpose == Purpose::Contest;
+    setWindowTitle(teams ? QStringLiteral("대항전") : QStringLiteral("휴대폰으로 함께"));
     setFont(fonts::designFont(QStringLiteral("굴림"), 12));
     const QSettings settings;
     auto *form = new QFormLayout(this);
@@ -38,10 +39,10 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     m_teamCount = new QSpinBox(this);
     m_teamCount->setRange(ContestRules::MinTeams, ContestRules::MaxTeams);
     m_teamCount->setSuffix(QStringLiteral("팀"));
-    m_teamCount->setValue(settings.value(Key + QStringLiteral("teams"), 2).toInt());
+    m_teamCount->setValue(settings.value(m_key + QStringLiteral("teams"), 2).toInt());
     form->addRow(QStringLiteral("팀 수"), m_teamCount);
-    const QStringList names = settings.value(Key + QStringLiteral("names")).toStringList();
-    const QVariantList colours = settings.value(Key + QStringLiteral("colours")).toList();
+    const QStringList names = settings.value(m_key + QStringLiteral("names")).toStringList();
+    const QVariantList colours = settings.value(m_key + QStringLiteral("colours")).toList();
     // A settings file edited by hand or damaged gives what the dialog itself could have.
     const auto isTeamColour = [](quint32 colour) {
         for (int i = 0; i < ContestRules::MaxTeams; ++i)
@@ -78,7 +79,7 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     m_level = new QComboBox(this);
     for (int l = 1; l <= GameRules::Levels; ++l)
         m_level->addItem(GameRules::levelName(GameRules::Level(l)));
-    const int keptLevel = settings.value(Key + QStringLiteral("level"), int(level)).toInt();
+    const int keptLevel = settings.value(m_key + QStringLiteral("level"), int(level)).toInt();
     m_level->setCurrentIndex((keptLevel >= 1 && keptLevel <= GameRules::Levels ? keptLevel : int(level)) - 1);
     form->addRow(QStringLiteral("단계"), m_level);
 
@@ -86,7 +87,7 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     m_seconds->setRange(30, 600);
     m_seconds->setSingleStep(30);
     m_seconds->setSuffix(QStringLiteral("초"));
-    m_seconds->setValue(settings.value(Key + QStringLiteral("seconds"), seconds).toInt());
+    m_seconds->setValue(settings.value(m_key + QStringLiteral("seconds"), seconds).toInt());
     form->addRow(QStringLiteral("시간"), m_seconds);
 
     m_box = new QComboBox(this);
@@ -105,17 +106,17 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     form->addRow(QStringLiteral("구절"), m_box);
     m_boxesInTurn = new QComboBox(this);
     m_boxesInTurn->addItems({QStringLiteral("라운드마다 같은 구절"), QStringLiteral("라운드마다 다음 상자의 구절")});
-    m_boxesInTurn->setCurrentIndex(settings.value(Key + QStringLiteral("inTurn"), false).toBool() ? 1 : 0);
+    m_boxesInTurn->setCurrentIndex(settings.value(m_key + QStringLiteral("inTurn"), false).toBool() ? 1 : 0);
     form->addRow(QString(), m_boxesInTurn);
 
     m_rounds = new QSpinBox(this);
     m_rounds->setRange(1, ContestRules::MaxRounds);
     m_rounds->setSuffix(QStringLiteral("라운드"));
-    m_rounds->setValue(settings.value(Key + QStringLiteral("rounds"), 1).toInt());
+    m_rounds->setValue(settings.value(m_key + QStringLiteral("rounds"), 1).toInt());
     form->addRow(QStringLiteral("라운드"), m_rounds);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("대항전 시작"));
+    buttons->button(QDialogButtonBox::Ok)->setText(teams ? QStringLiteral("대항전 시작") : QStringLiteral("확인"));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(m_box->count() > 0);
     if (m_box->count() == 0)
         form->addRow(new QLabel(QStringLiteral("먼저 구절 상자에 구절을 넣으세요."), this));
@@ -125,7 +126,8 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
-    showTeams(m_teamCount->value());
+    showTeams(teams ? m_teamCount->value() : 0);
+    form->setRowVisible(0, teams);
 }
 
 void ContestSetup::showTeams(int count)
@@ -157,11 +159,11 @@ void ContestSetup::save() const
         names << m_names[i]->text().trimmed();
         colours << m_colours[i];
     }
-    settings.setValue(Key + QStringLiteral("teams"), m_teamCount->value());
-    settings.setValue(Key + QStringLiteral("names"), names);
-    settings.setValue(Key + QStringLiteral("colours"), colours);
-    settings.setValue(Key + QStringLiteral("level"), m_level->currentIndex() + 1);
-    settings.setValue(Key + QStringLiteral("seconds"), m_seconds->value());
-    settings.setValue(Key + QStringLiteral("inTurn"), m_boxesInTurn->currentIndex() == 1);
-    settings.setValue(Key + QStringLiteral("rounds"), m_rounds->value());
+    settings.setValue(m_key + QStringLiteral("teams"), m_teamCount->value());
+    settings.setValue(m_key + QStringLiteral("names"), names);
+    settings.setValue(m_key + QStringLiteral("colours"), colours);
+    settings.setValue(m_key + QStringLiteral("level"), m_level->currentIndex() + 1);
+    settings.setValue(m_key + QStringLiteral("seconds"), m_seconds->value());
+    settings.setValue(m_key + QStringLiteral("inTurn"), m_boxesInTurn->currentIndex() == 1);
+    settings.setValue(m_key + QStringLiteral("rounds"), m_rounds->value());
 }

@@ -13,7 +13,8 @@ class QSpinBox;
 class VerseTable;
 
 // The contest's set-up: the teams with their names and colours, the level,
-// the clock, the verses and the rounds. What was chosen is kept for next time.
+// the clock, the verses and the rounds. The class's phones are set up alike,
+// without teams. What was chosen is kept for next time, for each apart.
 class ContestSetup : public QDialog
 {
     Q_OBJECT
@@ -26,14 +27,19 @@ public:
         int seconds = 60;
     };
 
+    enum class Purpose { Contest, Class };
+
     // The level, the clock and the box offered first are the game's own.
-    ContestSetup(const VerseTable &verses, GameRules::Level level, int seconds, int box, QWidget *parent);
+    ContestSetup(const VerseTable &verses, GameRules::Level level, int seconds, int box, QWidget *parent,
+                 Purpose purpose = Purpose::Contest);
 
     Choice choice() const;
 
 private:
     void showTeams(int count);
     void save() const;
+
+    QString m_key; // where the choice is kept
 
     QSpinBox *m_teamCount;
     std::array<QLineEdit *, ContestRules::MaxTeams> m_names{};

@@ -48,7 +48,7 @@ FrmMain::FrmMain(AppState &app, QWidget *parent)
     m_sound->setMuted(sound_setting::muted(QSettings()));
     m_field->showSoundOff(m_sound->isMuted());
     render();
-    m_windows = new ChildWindows(*this, *m_session, app, *m_sound);
+    m_windows = new ChildWindows(*this, *m_session, app, m_measurer, *m_sound);
     fonts::applyDesignFonts(this);
     m_controls->fitClockText();
     m_input = new PlayInput(*m_ui, *m_session, this);
@@ -83,6 +83,7 @@ void FrmMain::connectParts()
     Ui::FrmMain &ui = *m_ui;
     connect(ui.Label9, &CaptionLabel::clicked, m_windows, &ChildWindows::openHelp);
     connect(ui.LabelContest, &CaptionLabel::clicked, m_windows, &ChildWindows::openContest);
+    connect(ui.LabelClass, &CaptionLabel::clicked, m_windows, &ChildWindows::openClass);
     connect(ui.LabelPlayers, &CaptionLabel::clicked, m_windows, &ChildWindows::openPlayers);
     connect(ui.Label_Player, &CaptionLabel::clicked, m_windows, &ChildWindows::openPlayers);
     // The lists of references and the sets are made in the editor's lookup, opened on box 1.
@@ -101,6 +102,7 @@ void FrmMain::doAsked(play_keys::Action action)
         return;
     case play_keys::Action::Help: return m_windows->openHelp();
     case play_keys::Action::Contest: return m_windows->openContest();
+    case play_keys::Action::Class: return m_windows->openClass();
     case play_keys::Action::Players: return m_windows->openPlayers();
     case play_keys::Action::Progress: return m_windows->openProgress();
     default: return;

@@ -19,6 +19,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1: return {Action::Help};
     case Qt::Key_L: return {Action::NextLevel};
     case Qt::Key_T: return {Action::Contest};
+    case Qt::Key_H: return {Action::Class};
     case Qt::Key_U: return {Action::Players};
     case Qt::Key_G: return {Action::Progress};
     default: return {};

@@ -6,7 +6,7 @@
 // HeldKey): which handler a key stands for.
 namespace play_keys {
 
-enum class Action { None, ChooseBox, Start, Pause, Mute, FullScreen, LeaveFullScreen, Help, NextLevel, Contest, Players, Progress };
+enum class Action { None, ChooseBox, Start, Pause, Mute, FullScreen, LeaveFullScreen, Help, NextLevel, Contest, Class, Players, Progress };
 
 struct Command
 {
@@ -17,8 +17,8 @@ struct Command
 // Keys 1 … 9 and 0 choose verse boxes 0 … 9, Enter starts the game, P
 // pauses and resumes it, M switches the sound off and on, F11 goes to full
 // screen and back, Esc leaves full screen, F1 opens the how-to page, L goes
-// to the next level of play, T sets up a team contest, U shows the players
-// to choose from, and G the progress of the one playing. A key held with
+// to the next level of play, T sets up a team contest, H opens the room
+// for the class's phones, U shows the players to choose from, and G the progress of the one playing. A key held with
 // Ctrl, Alt or Meta is none of them.
 Command commandFor(int key, Qt::KeyboardModifiers modifiers);
 

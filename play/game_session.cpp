@@ -104,13 +104,15 @@ void GameSession::setContestRunning(bool running)
 
 bool GameSession::betweenGames() const
 {
-    return !m_rules.running() && !m_contestRunning;
+    return !m_rules.running() && !m_contestRunning && m_classRoom == ClassRoom::Closed;
 }
 
 QString GameSession::questionBeforeQuitting() const
 {
     if (m_contestRunning)
         return QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+    if (m_classRoom == ClassRoom::RoundRunning)
+        return QStringLiteral("휴대폰 게임 중입니다. 프로그램을 끝낼까요?");
     if (m_rules.running())
         return QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?");
     return {};

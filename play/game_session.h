@@ -44,7 +44,10 @@ public:
 
     // A contest's games leave the verses' records as they are.
     void setContestRunning(bool running);
-    // Neither a game nor a contest is running.
+    // The class's room over the window: open, and whether a round of its phones runs.
+    enum class ClassRoom { Closed, Open, RoundRunning };
+    void setClassRoom(ClassRoom state) { m_classRoom = state; }
+    // Neither a game, a contest nor the class's room is running.
     bool betweenGames() const;
     // Full screen may be left unless a panel is open over the field.
     bool mayLeaveFullScreen() const { return !m_rules.panelOpen(); }
@@ -65,4 +68,5 @@ private:
     int m_savedRecordChanges = 0;
     bool m_contestRunning = false;
     Keeps m_keeps;
+    ClassRoom m_classRoom = ClassRoom::Closed;
 };

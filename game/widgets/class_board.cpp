@@ -1,0 +1,255 @@
+#include "class_board.h"
+
+#include "platform/fonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+const QColor Gold(255, 226, 122);
+const QColor Pale(200, 220, 255);
+constexpr qreal ButtonsTop = 650;
+constexpr qreal ButtonHeight = 52;
+
+QString clockText(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(std::max(0, seconds) / 60).arg(std::max(0, seconds) % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Rows and columns for n names in an area: as large as they fit.
+struct Grid
+{
+    int columns;
+    qreal rowHeight;
+    int points;
+};
+Grid gridFor(int names, const QSizeF &area)
+{
+    for (const Grid grid : {Grid{2, 46, 24}, Grid{3, 38, 18}, Grid{4, 30, 14}, Grid{5, 22, 11}})
+        if (grid.columns * std::floor(area.height() / grid.rowHeight) >= names)
+            return grid;
+    return {5, 22, 11};
+}
+
+} // namespace
+
+ClassBoard::ClassBoard(QWidget *parent) : Board(parent)
+{
+    setObjectName(QStringLiteral("ClassBoard"));
+}
+
+void ClassBoard::showLobby(const Lobby &lobby)
+{
+    m_view = View::Lobby;
+    m_lobby = lobby;
+    showTitled(QStringLiteral("휴대폰으로 함께"));
+}
+
+void ClassBoard::showLive(const Live &live)
+{
+    m_view = View::Live;
+    m_live = live;
+    showTitled(live.title);
+}
+
+void ClassBoard::showResults(const Results &results)
+{
+    m_view = View::Results;
+    m_results = results;
+    showTitled(results.title);
+}
+
+std::pair<ClassBoard::Target, int> ClassBoard::targetAt(const QPointF &point) const
+{
+    for (const auto &[area, target, seat] : m_targets)
+        if (area.contains(point))
+            return {target, seat};
+    return {Target::None, 0};
+}
+
+void ClassBoard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto [target, seat] = targetAt(event->position());
+    if (target != Target::None)
+        emit clicked(target, seat);
+}
+
+void ClassBoard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBoard(painter);
+    m_targets.clear();
+    switch (m_view) {
+    case View::Lobby: return paintLobby(painter);
+    case View::Live: return paintLive(painter);
+    case View::Results: return paintResults(painter);
+    }
+}
+
+void ClassBoard::paintButton(QPainter &painter, const QRectF &area, const QString &text, Target target)
+{
+    painter.setPen(QPen(QColor(192, 64, 0), 3));
+    QLinearGradient fill(area.topLeft(), area.bottomLeft());
+    fill.setColorAt(0, QColor(255, 208, 96));
+    fill.setColorAt(1, QColor(255, 154, 32));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(area, 16, 16);
+    painter.setPen(QColor(200, 40, 20));
+    painter.setFont(fonts::designFont(Face, 18, true));
+    painter.drawText(area, Qt::AlignCenter, text);
+    m_targets.append({area, target, 0});
+}
+
+void ClassBoard::paintLobby(QPainter &painter)
+{
+    // The QR code, white with its quiet zone, on the left.
+    const QRectF qrArea(Table.left() + 20, Table.top() + 10, 330, 330);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(qrArea, 12, 12);
+    if (m_lobby.qr) {
+        const int modules = m_lobby.qr->size() + 8;
+        const qreal module = std::floor(qrArea.width() / modules * 4) / 4;
+        const QPointF origin = qrArea.center() - QPointF(module * modules, module * modules) / 2 + QPointF(4, 4) * module;
+        painter.setBrush(Qt::black);
+        for (int y = 0; y < m_lobby.qr->size(); ++y)
+            for (int x = 0; x < m_lobby.qr->size(); ++x)
+                if (m_lobby.qr->dark(x, y))
+                    painter.drawRect(QRectF(origin.x() + x * module, origin.y() + y * module, module, module));
+    } else {
+        painter.setPen(QColor(200, 40, 20));
+        painter.setFont(fonts::designFont(Face, 24, true));
+        painter.drawText(qrArea, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Wi-Fi에 연결하세요"));
+    }
+    const qreal middle = qrArea.center().x();
+    drawOutlined(painter, m_lobby.address, fonts::designFont(Face, 18, true), middle, qrArea.bottom() + 28, Align::Centre);
+    drawOutlined(painter, QStringLiteral("방 번호 ") + m_lobby.code, fonts::designFont(Face, 40, true), middle,
+                 qrArea.bottom() + 82, Align::Centre, Gold, 6);
+
+    // Who joined, on the right; a click on a name takes the seat away.
+    const QRectF names(qrArea.right() + 40, Table.top() + 10, Table.right() - qrArea.right() - 60, Table.height() + 30);
+    drawOutlined(painter, QStringLiteral("들어온 사람 %1명").arg(m_lobby.seats.size()), fonts::designFont(Face, 24, true),
+                 names.left(), names.top() + 18, Align::Left, Gold);
+    const QRectF list(names.left(), names.top() + 46, names.width(), names.height() - 46);
+    if (m_lobby.seats.isEmpty())
+        drawOutlined(painter, QStringLiteral("휴대폰으로 QR 코드를 찍으세요"), fonts::designFont(Face, 18, true),
+                     list.left(), list.top() + 24, Align::Left, Pale, 4);
+    const Grid grid = gridFor(int(m_lobby.seats.size()), list.size());
+    const int rows = std::max(1, int(list.height() / grid.rowHeight));
+    const qreal columnWidth = list.width() / grid.columns;
+    const QFont nameFont = fonts::designFont(Face, grid.points, true);
+    for (int i = 0; i < m_lobby.seats.size() && i < rows * grid.columns; ++i) {
+        const Line &seat = m_lobby.seats[i];
+        const QRectF chip(list.left() + (i % grid.columns) * columnWidth, list.top() + (i / grid.columns) * grid.rowHeight,
+                          columnWidth - 8, grid.rowHeight - 6);
+        painter.setPen(QPen(QColor(255, 255, 255, 160), 2));
+        painter.setBrush(seat.away ? QColor(60, 60, 60, 140) : QColor(0, 90, 0, 170));
+        painter.drawRoundedRect(chip, 8, 8);
+        drawOutlined(painter, seat.name, nameFont, chip.left() + 10, chip.center().y(), Align::Left,
+                     seat.away ? QColor(190, 190, 190) : Qt::white, 3);
+        m_targets.append({chip, Target::Seat, seat.seat});
+    }
+    drawOutlined(painter, m_lobby.setup, fonts::designFont(Face, 17, true), width() / 2.0, 618, Align::Centre, Pale, 4);
+    const qreal left = (width() - 4 * 190 - 3 * 16) / 2.0;
+    const std::pair<QString, Target> buttons[] = {{QStringLiteral("시작 (Enter)"), Target::Start},
+                                                  {QStringLiteral("설정 (S)"), Target::Setup},
+                                                  {QStringLiteral("연결이 안 되나요?"), Target::Help},
+                                                  {QStringLiteral("닫기 (Esc)"), Target::Close}};
+    for (int i = 0; i < 4; ++i)
+        paintButton(painter, QRectF(left + i * 206, ButtonsTop, 190, ButtonHeight), buttons[i].first, buttons[i].second);
+}
+
+void ClassBoard::paintLive(QPainter &painter)
+{
+    drawOutlined(painter, clockText(m_live.secondsLeft), fonts::designFont(Face, 30, true), Table.right(), 70,
+                 Align::Right, m_live.secondsLeft <= 10 ? QColor(255, 120, 90) : Gold, 6);
+    // The first three large, with a bar of the words hit; the others below, smaller.
+    qreal y = Table.top() + 30;
+    const int large = std::min<int>(3, m_live.lines.size());
+    for (int i = 0; i < large; ++i, y += 62) {
+        const Line &line = m_live.lines[i];
+        const QFont font = fonts::designFont(Face, 30, true);
+        drawOutlined(painter, QStringLiteral("%1등").arg(line.place), font, Table.left() + 20, y, Align::Left, Gold);
+        drawOutlined(painter, line.name, font, Table.left() + 120, y, Align::Left);
+        const QRectF bar(Table.left() + 430, y - 14, 230, 28);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(0, 60, 0, 180));
+        painter.drawRoundedRect(bar, 8, 8);
+        if (line.words > 0 && line.wordsHit > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(40, 120, 255));
+            painter.drawRoundedRect(QRectF(bar.left() + 2, bar.top() + 2, (bar.width() - 4) * line.wordsHit / line.words,
+                                           bar.height() - 4), 6, 6);
+        }
+        drawOutlined(painter, QString::number(line.score), font, Table.right() - 60, y, Align::Right, Gold);
+        if (line.finished)
+            drawOutlined(painter, QStringLiteral("✓"), font, Table.right() - 20, y, Align::Right, QColor(120, 255, 120));
+    }
+    const QList<Line> rest = m_live.lines.mid(large);
+    const QRectF area(Table.left() + 10, y, Table.width() - 20, Table.bottom() + 60 - y);
+    const Grid grid = gridFor(int(rest.size()), area.size());
+    const int rows = std::max(1, int(area.height() / grid.rowHeight));
+    const qreal columnWidth = area.width() / grid.columns;
+    const QFont font = fonts::designFont(Face, std::min(grid.points, 18), true);
+    for (int i = 0; i < rest.size() && i < rows * grid.columns; ++i) {
+        const Line &line = rest[i];
+        const qreal left = area.left() + (i / rows) * columnWidth;
+        const qreal middle = area.top() + (i % rows) * grid.rowHeight + grid.rowHeight / 2;
+        drawOutlined(painter, QStringLiteral("%1. %2").arg(line.place).arg(line.name), font, left, middle, Align::Left,
+                     Qt::white, 3);
+        drawOutlined(painter, QStringLiteral("%1%2").arg(line.score).arg(line.finished ? QStringLiteral(" ✓") : QString()),
+                     font, left + columnWidth - 16, middle, Align::Right, Gold, 3);
+    }
+    drawOutlined(painter, QStringLiteral("Esc: 이 라운드를 끝내기"), fonts::designFont(Face, 15, true), width() / 2.0, 700,
+                 Align::Centre, Pale, 4);
+}
+
+void ClassBoard::paintColumn(QPainter &painter, const QRectF &area, const QString &heading, const QList<Line> &lines,
+                             bool totals)
+{
+    drawOutlined(painter, heading, fonts::designFont(Face, 22, true), area.center().x(), area.top() + 14, Align::Centre, Pale);
+    const QRectF list(area.left(), area.top() + 36, area.width(), area.height() - 36);
+    const qreal rowHeight = std::clamp<qreal>(list.height() / std::max<qsizetype>(1, lines.size()), 18, 50);
+    const int shown = std::min<int>(lines.size(), int(list.height() / rowHeight));
+    const QFont font = fonts::designFont(Face, rowHeight >= 46 ? 26 : rowHeight >= 30 ? 18 : 12, true);
+    for (int i = 0; i < shown; ++i) {
+        const Line &line = lines[i];
+        const qreal y = list.top() + i * rowHeight + rowHeight / 2;
+        const bool winner = m_results.last && totals && line.place == 1;
+        if (winner) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 226, 122, 60));
+            painter.drawRoundedRect(QRectF(list.left(), y - rowHeight / 2 + 2, list.width(), rowHeight - 4), 10, 10);
+        }
+        drawOutlined(painter, QStringLiteral("%1등").arg(line.place), font, list.left() + 10, y, Align::Left, Gold, 4);
+        drawOutlined(painter, line.name + (winner ? QStringLiteral("  우승!") : QString()), font, list.left() + 80, y,
+                     Align::Left, winner ? QColor(255, 160, 120) : Qt::white, 4);
+        drawOutlined(painter, QString::number(totals ? line.total : line.score), font, list.right() - 10, y, Align::Right,
+                     Gold, 4);
+    }
+}
+
+void ClassBoard::paintResults(QPainter &painter)
+{
+    const qreal half = (Table.width() - 30) / 2;
+    const QRectF round(Table.left() + 10, Table.top(), half, Table.height() + 40);
+    const QRectF overall(round.right() + 10, Table.top(), half, Table.height() + 40);
+    paintColumn(painter, round, QStringLiteral("이번 라운드"), m_results.round, false);
+    paintColumn(painter, overall, m_results.last ? QStringLiteral("최종 순위") : QStringLiteral("지금까지 합계"),
+                m_results.overall, true);
+    if (!m_results.news.isEmpty())
+        drawOutlined(painter, m_results.news, fonts::designFont(Face, 17, true), width() / 2.0, 625, Align::Centre, Pale, 4);
+    QList<std::pair<QString, Target>> buttons;
+    if (!m_results.last)
+        buttons.append({QStringLiteral("다음 라운드 (Enter)"), Target::Next});
+    buttons.append({{QStringLiteral("다시 (R)"), Target::Again},
+                    {QStringLiteral("결과 저장 (S)"), Target::Save},
+                    {QStringLiteral("닫기 (Esc)"), Target::Close}});
+    const qreal left = (width() - buttons.size() * 206 + 16) / 2.0;
+    for (int i = 0; i < buttons.size(); ++i)
+        paintButton(painter, QRectF(left + i * 206, ButtonsTop, 190, ButtonHeight), buttons[i].first, buttons[i].second);
+}
