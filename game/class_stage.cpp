@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -69,9 +70,10 @@ void ClassStage::open()
 {
     if (m_room || !m_session.betweenGames())
         return;
-    m_room = std::make_unique<ClassRoom>(m_app, m_measurer, m_sound);
+    m_room = new ClassRoom(m_app, m_measurer, m_sound, this);
+    m_room->setObjectName(QStringLiteral("ClassRoom"));
     if (!m_room->open()) {
-        m_room.reset();
+        delete std::exchange(m_room, nullptr);
         warning(QStringLiteral("휴대폰이 들어올 포트를 열지 못했습니다. 다른 프로그램을 닫고 다시 해 보세요."), shownWindow());
         return;
     }
@@ -80,7 +82,7 @@ void ClassStage::open()
     useChoice(ContestSetup(m_app.Verse_Table, rules.level, rules.Time_Limit, std::max(0, rules.chosenBox()), nullptr,
                            ContestSetup::Purpose::Class)
                   .choice());
-    connect(m_room.get(), &ClassRoom::seatsChanged, this, &ClassStage::renderSoon);
+    connect(m_room, &ClassRoom::seatsChanged, this, &ClassStage::renderSoon);
     connect(&m_room->rounds(), &ClassRounds::changed, this, &ClassStage::renderSoon);
     connect(&m_room->rounds(), &ClassRounds::roundEnded, this, [this] {
         m_session.setClassRoom(GameSession::ClassRoom::Open);
@@ -139,8 +141,8 @@ void ClassStage::render()
         return m_board->showLobby(lobby);
     }
     case ClassRounds::Phase::Round:
-        return m_board->showLive({QStringLiteral("%1 / %2 라운드 · %3").arg(rounds.round()).arg(rounds.rounds()).arg(rounds.verseReference()),
-                                  rounds.secondsLeft(), boardLines(rounds.board(), seats)});
+        return m_board->showLive({QStringLiteral("%1 / %2 라운드").arg(rounds.round()).arg(rounds.rounds()),
+                                  rounds.verseReference(), rounds.secondsLeft(), boardLines(rounds.board(), seats)});
     case ClassRounds::Phase::BetweenRounds:
     case ClassRounds::Phase::Over: {
         QList<ClassRounds::Standing> round = rounds.board();
@@ -312,6 +314,6 @@ void ClassStage::close()
 {
     m_renderTimer.stop();
     m_board->hide();
-    m_room.reset(); // the server stops
+    delete std::exchange(m_room, nullptr); // the server stops
     m_session.setClassRoom(GameSession::ClassRoom::Closed);
 }

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <memory>
 
 struct AppState;
 class CaptionMeasurer;
@@ -32,7 +31,6 @@ public:
     // Between games only.
     void open();
     bool isOpen() const { return m_room != nullptr; }
-    const ClassRoom *room() const { return m_room.get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,7 +55,7 @@ private:
     const CaptionMeasurer &m_measurer;
     SoundPlayer &m_sound;
     ClassBoard *m_board;
-    std::unique_ptr<ClassRoom> m_room;
+    ClassRoom *m_room = nullptr; // a child while open, found by its name
     ContestSetup::Choice m_choice;
     QString m_news;
     QTimer m_renderTimer; // the board at most ten times a second, however fast the phones tap

@@ -167,8 +167,10 @@ void ClassBoard::paintLive(QPainter &painter)
 {
     drawOutlined(painter, clockText(m_live.secondsLeft), fonts::designFont(Face, 30, true), Table.right(), 70,
                  Align::Right, m_live.secondsLeft <= 10 ? QColor(255, 120, 90) : Gold, 6);
+    drawOutlined(painter, m_live.reference, fonts::designFont(Face, 26, true), width() / 2.0, Table.top() + 26,
+                 Align::Centre, Pale, 5);
     // The first three large, with a bar of the words hit; the others below, smaller.
-    qreal y = Table.top() + 30;
+    qreal y = Table.top() + 90;
     const int large = std::min<int>(3, m_live.lines.size());
     for (int i = 0; i < large; ++i, y += 62) {
         const Line &line = m_live.lines[i];

@@ -42,7 +42,8 @@ public:
     };
     struct Live
     {
-        QString title; // "1 / 3 라운드 · 요한복음 3:16"
+        QString title;     // "1 / 3 라운드"
+        QString reference; // the verse's place in the Bible
         int secondsLeft = 0;
         QList<Line> lines; // highest score first
     };
