@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(GameSession::ClassRoom)
+
 namespace {
 
 // A session over verse box 0 holding a verse, its records kept in a file of its own.
@@ -87,24 +89,31 @@ private slots:
 
     void betweenGamesAndBeforeQuitting_data()
     {
+        using Room = GameSession::ClassRoom;
         QTest::addColumn<bool>("gameRunning");
         QTest::addColumn<bool>("contestRunning");
+        QTest::addColumn<GameSession::ClassRoom>("classRoom");
         QTest::addColumn<bool>("betweenGames");
         QTest::addColumn<QString>("question");
-        QTest::newRow("neither") << false << false << true << QString();
-        QTest::newRow("a game") << true << false << false << QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?");
-        QTest::newRow("a contest between turns") << false << true << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
-        QTest::newRow("a contest's game") << true << true << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("neither") << false << false << Room::Closed << true << QString();
+        QTest::newRow("a game") << true << false << Room::Closed << false << QStringLiteral("게임 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("a contest between turns") << false << true << Room::Closed << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("a contest's game") << true << true << Room::Closed << false << QStringLiteral("대항전 중입니다. 프로그램을 끝낼까요?");
+        QTest::newRow("the class's room open") << false << false << Room::Open << false << QString();
+        QTest::newRow("a round of the class's phones") << false << false << Room::RoundRunning << false
+                                                       << QStringLiteral("휴대폰 게임 중입니다. 프로그램을 끝낼까요?");
     }
     void betweenGamesAndBeforeQuitting()
     {
         QFETCH(bool, gameRunning);
         QFETCH(bool, contestRunning);
+        QFETCH(GameSession::ClassRoom, classRoom);
         QFETCH(bool, betweenGames);
         QFETCH(QString, question);
 
         Session s;
         s.session->setContestRunning(contestRunning);
+        s.session->setClassRoom(classRoom);
         QCOMPARE(s.session->rules().recordsKept, !contestRunning);
         if (gameRunning)
             s.session->run([](GameRules &rules) {
@@ -114,6 +123,26 @@ private slots:
         QCOMPARE(s.session->betweenGames(), betweenGames);
         QCOMPARE(s.session->questionBeforeQuitting(), question);
         QCOMPARE(s.recordsOnDisk(), gameRunning && !contestRunning); // a contest's game leaves the records alone
+    }
+
+    // A phone's game on the PC keeps neither its level nor records.
+    void aSessionThatKeepsNothing()
+    {
+        Session s;
+        QSettings().setValue(QStringLiteral("game/level"), 3);
+        GameSession phone(s.app, s.measurer, s.random, s.sound, nullptr, GameSession::Keeps::Nothing);
+        QCOMPARE(phone.rules().level, GameRules::Level::Look);
+        phone.chooseLevel(GameRules::Level::InOrder);
+        phone.setContestRunning(false);
+        phone.run([](GameRules &rules) {
+            rules.GBox_Click(0);
+            rules.Command1_Click();
+        });
+        phone.run(&GameRules::stopGame);
+        QCOMPARE(QSettings().value(QStringLiteral("game/level")).toInt(), 3);
+        QVERIFY(!s.recordsOnDisk());
+        QCOMPARE(s.app.verseRecords.record({"빛이 있으라", "창세기", "1", "3"}, 2).played, 0);
+        QSettings().remove(QStringLiteral("game/level"));
     }
 
     // The level chosen is kept; the next session starts at it. A running game keeps its own.
