@@ -47,6 +47,38 @@ private slots:
         QCOMPARE(shot.Hit_Flag, outcome == Shot::Outcome::Hit ? -1 : 0);
     }
 
+    // A tap on a touch screen: on the box at the word it showed, or beside it.
+    void judgesATap_data()
+    {
+        QTest::addColumn<int>("shown"); // -1: beside the box
+        QTest::addColumn<int>("wanted"); // -1: any word
+        QTest::addColumn<bool>("boxShown");
+        QTest::addColumn<Shot::Outcome>("outcome");
+        QTest::newRow("the box's word") << 3 << -1 << true << Shot::Outcome::Hit;
+        QTest::newRow("the word wanted") << 3 << 3 << true << Shot::Outcome::Hit;
+        QTest::newRow("another word wanted") << 3 << 2 << true << Shot::Outcome::WrongWord;
+        QTest::newRow("beside the box") << -1 << 3 << true << Shot::Outcome::Miss;
+        QTest::newRow("a word the box no longer carries") << 2 << 2 << true << Shot::Outcome::None;
+        QTest::newRow("no box on the field") << 3 << -1 << false << Shot::Outcome::None;
+    }
+    void judgesATap()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, wanted);
+        QFETCH(bool, boxShown);
+        QFETCH(Shot::Outcome, outcome);
+
+        Shot shot;
+        shot.carry(3, QStringLiteral("세상을"), 60);
+        if (!boxShown)
+            shot.putAway();
+        const auto word = [](int index) { return index < 0 ? std::nullopt : std::optional<int>(index); };
+        QCOMPARE(shot.judgeTap(word(shown), word(wanted)), outcome);
+        // A box once hit takes no second tap until it carries the next word.
+        if (outcome == Shot::Outcome::Hit)
+            QCOMPARE(shot.judgeTap(word(shown), word(wanted)), Shot::Outcome::None);
+    }
+
     // A hit box rises with the arrow and leaves the field; a missed arrow is spent at the top.
     void theArrowFliesUntilItLeavesTheField()
     {
