@@ -6,8 +6,14 @@
 #include "platform/sound_player.h"
 #include "verses/app_state.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <bitset>
+
+// Off unless QT_LOGGING_RULES="kestrel.class.info=true": the seats, the
+// rounds and their boards, for scripts that play with phones.
+Q_LOGGING_CATEGORY(classLog, "kestrel.class", QtWarningMsg)
 
 namespace {
 
@@ -102,6 +108,7 @@ void ClassRounds::seatTaken(int seat, const QString &name)
 {
     m_names.insert(seat, name);
     m_gone.remove(seat);
+    qCInfo(classLog).noquote() << "seat" << seat << name;
     tellWhereRoundsStand(seat);
     emit changed();
 }
@@ -173,6 +180,7 @@ bool ClassRounds::startRound()
         tell(seat, phone_protocol::round(game->rules(), m_round, rounds()));
         tellBoxIfMoved(*game);
     }
+    qCInfo(classLog).noquote() << "round" << m_round << "of" << rounds() << "starts for" << m_games.size() << "phones";
     m_sound.play(QStringLiteral("\\start.wav"));
     m_stepTimer.start();
     m_clockTimer.start();
@@ -277,7 +285,13 @@ void ClassRounds::finishRound()
         anyFinished = anyFinished || game->rules().allHit();
     }
     m_phase = m_round < rounds() ? Phase::BetweenRounds : Phase::Over;
-    m_sound.play(anyFinished ? QStringLiteral("\\applous.WAV") : QStringLiteral("\\timeout.wav"));
+    QStringList lines;
+    for (const Standing &line : board())
+        if (line.playing)
+            lines.append(QStringLiteral("%1. %2 %3%4").arg(line.place).arg(line.name).arg(line.score).arg(line.finished ? QStringLiteral(" done") : QString()));
+    qCInfo(classLog).noquote() << "round" << m_round << "ends:" << lines.join(QStringLiteral("; "));
+    // The winners of the last round are applauded, as is any round someone completed.
+    m_sound.play(anyFinished || m_phase == Phase::Over ? QStringLiteral("\\applous.WAV") : QStringLiteral("\\timeout.wav"));
     for (auto seat = m_names.keyBegin(); seat != m_names.keyEnd(); ++seat)
         tellWhereRoundsStand(*seat);
     emit changed();

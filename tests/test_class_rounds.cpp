@@ -166,8 +166,10 @@ private slots:
         }
         // The next round adds to the totals; the second is the last.
         QVERIFY(c.rounds.startRound());
+        c.sound.played.clear();
         c.rounds.endRound();
         QCOMPARE(c.rounds.phase(), ClassRounds::Phase::Over);
+        QCOMPARE(c.sound.played, QStringList{"\\applous.WAV"}); // the winners
         QVERIFY(c.last(1, "end").value("last").toBool());
         QVERIFY(!c.last(1, "end").value("done").toBool());
         const QList<ClassRounds::Standing> standings = c.rounds.standings();
@@ -182,13 +184,14 @@ private slots:
         ClassRounds::Setup setup;
         setup.boxes = {0};
         setup.seconds = 12;
+        setup.rounds = 2;
         c.rounds.setSetup(setup);
         c.rounds.seatTaken(1, "하은");
         c.rounds.startRound();
         QCOMPARE(c.last(1, "round").value("left").toInt(), 12);
         for (int second = 0; second < 12; ++second)
             c.rounds.tick();
-        QCOMPARE(c.rounds.phase(), ClassRounds::Phase::Over);
+        QCOMPARE(c.rounds.phase(), ClassRounds::Phase::BetweenRounds);
         QCOMPARE(c.told(1, "clock").last().value("left").toInt(), 0);
         QCOMPARE(c.sound.played.count("\\timer.wav"), 2);
         QCOMPARE(c.sound.played.count("\\clock2.wav"), 9);
