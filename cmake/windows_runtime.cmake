@@ -2,7 +2,7 @@
 # window-system and style plugins, Qt's Korean texts, and the compiler's
 # runtime libraries. The pictures are drawn by QSvgRenderer itself, so no
 # image-format plugin is needed.
-set(qt_libraries Qt6::Core Qt6::Gui Qt6::Network Qt6::Svg Qt6::Widgets)
+set(qt_libraries Qt6::Core Qt6::Gui Qt6::Network Qt6::HttpServer Qt6::WebSockets Qt6::Svg Qt6::Widgets)
 set(compiler_runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
 set(runtime_files)
 foreach(library IN LISTS qt_libraries)
@@ -26,14 +26,12 @@ install(FILES ${platform_plugin} DESTINATION platforms)
 install(FILES ${style_plugin} DESTINATION styles)
 install(FILES ${qt_korean} DESTINATION translations)
 
-# The build's program folder runs the test suites too: they add Qt Test, the
-# offscreen platform, and the network modules of the room's server, which
-# only its suites link.
+# The build's program folder runs the test suites too: they add Qt Test and
+# the offscreen platform.
 add_custom_target(windows_runtime ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_PROGRAM_DIR}/platforms ${KESTREL_PROGRAM_DIR}/styles
             ${KESTREL_PROGRAM_DIR}/translations
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${runtime_files} $<TARGET_FILE:Qt6::Test>
-            $<TARGET_FILE:Qt6::HttpServer> $<TARGET_FILE:Qt6::WebSockets> ${KESTREL_PROGRAM_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${runtime_files} $<TARGET_FILE:Qt6::Test> ${KESTREL_PROGRAM_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${platform_plugin} $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>
             ${KESTREL_PROGRAM_DIR}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${style_plugin} ${KESTREL_PROGRAM_DIR}/styles
