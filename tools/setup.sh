@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev libx11-dev
   fonts-nanum fonts-nanum-extra qt6-translations-l10n
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick zbar-tools chromium chromium-driver python3-selenium
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick zbar-tools iproute2 chromium chromium-driver python3-selenium
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream-util lintian dpkg-dev file
 )
