@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The phones' page in a real browser.
 
 Headless Chromium loads assets/phone from a server on 127.0.0.1, with a
@@ -17,15 +17,9 @@ import threading
 import time
 import unittest
 
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-except ImportError:
-    # A python of its own (pyenv, a venv) may not see Debian's selenium.
-    if sys.executable != '/usr/bin/python3' and os.path.exists('/usr/bin/python3'):
-        os.execv('/usr/bin/python3', ['/usr/bin/python3'] + sys.argv)
-    raise
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'phone')
 SHOTS = sys.argv[1] if len(sys.argv) > 1 else '/tmp/phone_page_shots'
