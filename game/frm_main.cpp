@@ -184,6 +184,11 @@ bool FrmMain::event(QEvent *event)
 
 void FrmMain::closeEvent(QCloseEvent *event)
 {
+    // The phones of a whole class are not cut off by a stray click: asked first.
+    if (m_session->classRoom() == GameSession::ClassRoom::RoundRunning) {
+        event->ignore();
+        return m_windows->quit();
+    }
     event->accept();
     QCoreApplication::exit(0); // ends the program even while the editor is open
 }

@@ -47,6 +47,7 @@ public:
     // The class's room over the window: open, and whether a round of its phones runs.
     enum class ClassRoom { Closed, Open, RoundRunning };
     void setClassRoom(ClassRoom state) { m_classRoom = state; }
+    ClassRoom classRoom() const { return m_classRoom; }
     // Neither a game, a contest nor the class's room is running.
     bool betweenGames() const;
     // Full screen may be left unless a panel is open over the field.
