@@ -44,6 +44,18 @@ done
 [ "$(grep -c 'kestrel.class: seat' "$work/kestrel.log")" -ge 3 ] || fail "the reloaded phone did not take its seat again"
 [ "$(grep -o 'seat [0-9]* 민준' "$work/kestrel.log" | sort -u | wc -l)" = 1 ] || fail "the reloaded phone got a new seat"
 
+# The results saved as a spreadsheet reads them: UTF-8 with a byte order mark.
+xdotool windowactivate --sync "$game" key s
+dialog=$(find_window '^결과 저장$' 10 | head -n 1) || fail "no dialog to save the results in"
+xdotool windowactivate --sync "$dialog" key ctrl+a
+xdotool type --delay 20 "$work/results.csv"
+xdotool key Return
+for _ in $(seq 40); do [ -s "$work/results.csv" ] && break; sleep 0.25; done
+[ "$(head -c 3 "$work/results.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the results have no byte order mark"
+grep -q '^1,하은,' "$work/results.csv" && grep -q '^1,민준,' "$work/results.csv" ||
+    fail "the results say: $(tail -c +4 "$work/results.csv" | tr '\r\n' '| ')"
+"$tools/grab_screen" "$out/saved.png"
+
 # Closing the room stops the server.
 xdotool windowactivate --sync "$game" key Escape
 sleep 0.5
