@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -27,10 +28,10 @@ struct Grid
 };
 Grid gridFor(int names, const QSizeF &area)
 {
-    for (const Grid grid : {Grid{2, 46, 24}, Grid{3, 38, 18}, Grid{4, 30, 14}, Grid{5, 22, 11}})
+    for (const Grid grid : {Grid{2, 46, 24}, Grid{3, 38, 18}, Grid{4, 30, 14}, Grid{5, 22, 11}, Grid{6, 19, 10}})
         if (grid.columns * std::floor(area.height() / grid.rowHeight) >= names)
             return grid;
-    return {5, 22, 11};
+    return {6, 19, 10};
 }
 
 } // namespace
@@ -112,14 +113,20 @@ void ClassBoard::paintLobby(QPainter &painter)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(qrArea, 12, 12);
     if (m_lobby.qr) {
+        // One pixel a module, scaled without smoothing: no seams between modules at any scale.
         const int modules = m_lobby.qr->size() + 8;
-        const qreal module = std::floor(qrArea.width() / modules * 4) / 4;
-        const QPointF origin = qrArea.center() - QPointF(module * modules, module * modules) / 2 + QPointF(4, 4) * module;
-        painter.setBrush(Qt::black);
+        QImage code(modules, modules, QImage::Format_Grayscale8);
+        code.fill(Qt::white);
         for (int y = 0; y < m_lobby.qr->size(); ++y)
             for (int x = 0; x < m_lobby.qr->size(); ++x)
                 if (m_lobby.qr->dark(x, y))
-                    painter.drawRect(QRectF(origin.x() + x * module, origin.y() + y * module, module, module));
+                    code.setPixel(x + 4, y + 4, qRgb(0, 0, 0));
+        const qreal side = qrArea.width() - 16;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(qrArea.center() - QPointF(side, side) / 2, QSizeF(side, side)), code);
+        painter.restore();
     } else {
         painter.setPen(QColor(200, 40, 20));
         painter.setFont(fonts::designFont(Face, 24, true));
@@ -131,7 +138,7 @@ void ClassBoard::paintLobby(QPainter &painter)
                  qrArea.bottom() + 82, Align::Centre, Gold, 6);
 
     // Who joined, on the right; a click on a name takes the seat away.
-    const QRectF names(qrArea.right() + 40, Table.top() + 10, Table.right() - qrArea.right() - 60, Table.height() + 30);
+    const QRectF names(qrArea.right() + 40, Table.top() + 10, Table.right() - qrArea.right() - 60, Table.height() - 18);
     drawOutlined(painter, QStringLiteral("들어온 사람 %1명").arg(m_lobby.seats.size()), fonts::designFont(Face, 24, true),
                  names.left(), names.top() + 18, Align::Left, Gold);
     const QRectF list(names.left(), names.top() + 46, names.width(), names.height() - 46);
@@ -192,20 +199,28 @@ void ClassBoard::paintLive(QPainter &painter)
             drawOutlined(painter, QStringLiteral("✓"), font, Table.right() - 20, y, Align::Right, QColor(120, 255, 120));
     }
     const QList<Line> rest = m_live.lines.mid(large);
-    const QRectF area(Table.left() + 10, y, Table.width() - 20, Table.bottom() + 60 - y);
+    const QRectF area(Table.left() + 10, y - 10, Table.width() - 20, Table.bottom() - 8 - (y - 10));
     const Grid grid = gridFor(int(rest.size()), area.size());
     const int rows = std::max(1, int(area.height() / grid.rowHeight));
     const qreal columnWidth = area.width() / grid.columns;
     const QFont font = fonts::designFont(Face, std::min(grid.points, 18), true);
-    for (int i = 0; i < rest.size() && i < rows * grid.columns; ++i) {
+    const int cells = rows * grid.columns;
+    // More than the board holds: the last cell says how many more.
+    const int shown = rest.size() > cells ? cells - 1 : int(rest.size());
+    const auto cell = [&](int i) {
+        return QPointF(area.left() + (i / rows) * columnWidth, area.top() + (i % rows) * grid.rowHeight + grid.rowHeight / 2);
+    };
+    for (int i = 0; i < shown; ++i) {
         const Line &line = rest[i];
-        const qreal left = area.left() + (i / rows) * columnWidth;
-        const qreal middle = area.top() + (i % rows) * grid.rowHeight + grid.rowHeight / 2;
-        drawOutlined(painter, QStringLiteral("%1. %2").arg(line.place).arg(line.name), font, left, middle, Align::Left,
+        const QPointF at = cell(i);
+        drawOutlined(painter, QStringLiteral("%1. %2").arg(line.place).arg(line.name), font, at.x(), at.y(), Align::Left,
                      Qt::white, 3);
         drawOutlined(painter, QStringLiteral("%1%2").arg(line.score).arg(line.finished ? QStringLiteral(" ✓") : QString()),
-                     font, left + columnWidth - 16, middle, Align::Right, Gold, 3);
+                     font, at.x() + columnWidth - 16, at.y(), Align::Right, Gold, 3);
     }
+    if (shown < rest.size())
+        drawOutlined(painter, QStringLiteral("외 %1명").arg(rest.size() - shown), font, cell(shown).x(), cell(shown).y(),
+                     Align::Left, Pale, 3);
     drawOutlined(painter, QStringLiteral("Esc: 이 라운드를 끝내기"), fonts::designFont(Face, 15, true), width() / 2.0, 700,
                  Align::Centre, Pale, 4);
 }
