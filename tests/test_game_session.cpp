@@ -49,9 +49,11 @@ class TestGameSession : public QObject
 private slots:
     void initTestCase()
     {
+        // Settings of the test's own: on Windows they live in the registry, past the run.
         QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
-        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kestrel game session test"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
+        QSettings().clear();
     }
 
     // Choosing a box changes no record; the start does, and is written at once.
@@ -129,7 +131,7 @@ private slots:
     void aSessionThatKeepsNothing()
     {
         Session s;
-        QSettings().setValue(QStringLiteral("game/level"), 3);
+        s.session->chooseLevel(GameRules::Level::FromMemory); // the player's level, kept
         GameSession phone(s.app, s.measurer, s.random, s.sound, nullptr, GameSession::Keeps::Nothing);
         QCOMPARE(phone.rules().level, GameRules::Level::Look);
         phone.chooseLevel(GameRules::Level::InOrder);
@@ -142,7 +144,6 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("game/level")).toInt(), 3);
         QVERIFY(!s.recordsOnDisk());
         QCOMPARE(s.app.verseRecords.record({"빛이 있으라", "창세기", "1", "3"}, 2).played, 0);
-        QSettings().remove(QStringLiteral("game/level"));
     }
 
     // The level chosen is kept; the next session starts at it. A running game keeps its own.
