@@ -114,6 +114,17 @@ private slots:
         QCOMPARE(board()->title(), QStringLiteral("1 / 1 라운드"));
         QCOMPARE(m_window->rules().Game_State, QStringLiteral("no")); // the window's own game stays as it was
 
+        // A tap at a word this phone was never shown: no page of ours sends it, so the connection is closed.
+        QWebSocket stranger;
+        stranger.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        QTRY_VERIFY(stranger.state() == QAbstractSocket::ConnectedState);
+        stranger.sendTextMessage(QStringLiteral("{\"k\":\"join\",\"room\":\"%1\",\"name\":\"민준\"}").arg(room()->code()));
+        QTRY_COMPARE(room()->seats().size(), 2);
+        phone.sendTextMessage(QStringLiteral("{\"k\":\"tap\",\"word\":49}"));
+        QTRY_VERIFY(phone.state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(stranger.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(room()->seats().size(), 2); // its seat is kept, as for a phone that went
+
         m_window->close();
         QVERIFY(m_window->isVisible());
         QVERIFY(answer(QStringLiteral("계속하기")));
@@ -129,7 +140,7 @@ private slots:
         QVERIFY(!room());
         QVERIFY(!board()->isVisible());
         QVERIFY(!listening(port));
-        QTRY_VERIFY(phone.state() == QAbstractSocket::UnconnectedState);
+        QTRY_VERIFY(stranger.state() == QAbstractSocket::UnconnectedState);
     }
 
     // During a game the room does not open; the window's keys are the game's again once it closed.
