@@ -133,22 +133,21 @@ void ClassBoard::paintLobby(QPainter &painter)
         painter.drawText(qrArea, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Wi-Fi에 연결하세요"));
     }
     const qreal middle = qrArea.center().x();
-    drawOutlined(painter, m_lobby.address, fonts::designFont(Face, 18, true), middle, qrArea.bottom() + 28, Align::Centre);
-    drawOutlined(painter, QStringLiteral("방 번호 ") + m_lobby.code, fonts::designFont(Face, 40, true), middle,
+    drawOutlinedKept(painter, m_lobby.address, 18, middle, qrArea.bottom() + 28, Align::Centre);
+    drawOutlinedKept(painter, QStringLiteral("방 번호 ") + m_lobby.code, 40, middle,
                  qrArea.bottom() + 82, Align::Centre, Gold, 6);
 
     // Who joined, on the right; a click on a name takes the seat away.
     const QRectF names(qrArea.right() + 40, Table.top() + 10, Table.right() - qrArea.right() - 60, Table.height() - 18);
-    drawOutlined(painter, QStringLiteral("들어온 사람 %1명").arg(m_lobby.seats.size()), fonts::designFont(Face, 24, true),
+    drawOutlinedKept(painter, QStringLiteral("들어온 사람 %1명").arg(m_lobby.seats.size()), 24,
                  names.left(), names.top() + 18, Align::Left, Gold);
     const QRectF list(names.left(), names.top() + 46, names.width(), names.height() - 46);
     if (m_lobby.seats.isEmpty())
-        drawOutlined(painter, QStringLiteral("휴대폰으로 QR 코드를 찍으세요"), fonts::designFont(Face, 18, true),
+        drawOutlinedKept(painter, QStringLiteral("휴대폰으로 QR 코드를 찍으세요"), 18,
                      list.left(), list.top() + 24, Align::Left, Pale, 4);
     const Grid grid = gridFor(int(m_lobby.seats.size()), list.size());
     const int rows = std::max(1, int(list.height() / grid.rowHeight));
     const qreal columnWidth = list.width() / grid.columns;
-    const QFont nameFont = fonts::designFont(Face, grid.points, true);
     for (int i = 0; i < m_lobby.seats.size() && i < rows * grid.columns; ++i) {
         const Line &seat = m_lobby.seats[i];
         const QRectF chip(list.left() + (i % grid.columns) * columnWidth, list.top() + (i / grid.columns) * grid.rowHeight,
@@ -156,11 +155,11 @@ void ClassBoard::paintLobby(QPainter &painter)
         painter.setPen(QPen(QColor(255, 255, 255, 160), 2));
         painter.setBrush(seat.away ? QColor(60, 60, 60, 140) : QColor(0, 90, 0, 170));
         painter.drawRoundedRect(chip, 8, 8);
-        drawOutlined(painter, seat.name, nameFont, chip.left() + 10, chip.center().y(), Align::Left,
+        drawOutlinedKept(painter, seat.name, grid.points, chip.left() + 10, chip.center().y(), Align::Left,
                      seat.away ? QColor(190, 190, 190) : Qt::white, 3);
         m_targets.append({chip, Target::Seat, seat.seat});
     }
-    drawOutlined(painter, m_lobby.setup, fonts::designFont(Face, 17, true), width() / 2.0, 618, Align::Centre, Pale, 4);
+    drawOutlinedKept(painter, m_lobby.setup, 17, width() / 2.0, 618, Align::Centre, Pale, 4);
     const qreal left = (width() - 4 * 190 - 3 * 16) / 2.0;
     const std::pair<QString, Target> buttons[] = {{QStringLiteral("시작 (Enter)"), Target::Start},
                                                   {QStringLiteral("설정 (S)"), Target::Setup},
@@ -172,18 +171,18 @@ void ClassBoard::paintLobby(QPainter &painter)
 
 void ClassBoard::paintLive(QPainter &painter)
 {
-    drawOutlined(painter, clockText(m_live.secondsLeft), fonts::designFont(Face, 30, true), Table.right(), 70,
+    drawOutlinedKept(painter, clockText(m_live.secondsLeft), 30, Table.right(), 70,
                  Align::Right, m_live.secondsLeft <= 10 ? QColor(255, 120, 90) : Gold, 6);
-    drawOutlined(painter, m_live.reference, fonts::designFont(Face, 26, true), width() / 2.0, Table.top() + 26,
+    drawOutlinedKept(painter, m_live.reference, 26, width() / 2.0, Table.top() + 26,
                  Align::Centre, Pale, 5);
     // The first three large, with a bar of the words hit; the others below, smaller.
     qreal y = Table.top() + 90;
     const int large = std::min<int>(3, m_live.lines.size());
     for (int i = 0; i < large; ++i, y += 62) {
         const Line &line = m_live.lines[i];
-        const QFont font = fonts::designFont(Face, 30, true);
-        drawOutlined(painter, QStringLiteral("%1등").arg(line.place), font, Table.left() + 20, y, Align::Left, Gold);
-        drawOutlined(painter, line.name, font, Table.left() + 120, y, Align::Left);
+        constexpr qreal font = 30;
+        drawOutlinedKept(painter, QStringLiteral("%1등").arg(line.place), font, Table.left() + 20, y, Align::Left, Gold);
+        drawOutlinedKept(painter, line.name, font, Table.left() + 120, y, Align::Left);
         const QRectF bar(Table.left() + 430, y - 14, 230, 28);
         painter.setPen(QPen(Qt::white, 2));
         painter.setBrush(QColor(0, 60, 0, 180));
@@ -194,16 +193,16 @@ void ClassBoard::paintLive(QPainter &painter)
             painter.drawRoundedRect(QRectF(bar.left() + 2, bar.top() + 2, (bar.width() - 4) * line.wordsHit / line.words,
                                            bar.height() - 4), 6, 6);
         }
-        drawOutlined(painter, QString::number(line.score), font, Table.right() - 60, y, Align::Right, Gold);
+        drawOutlinedKept(painter, QString::number(line.score), font, Table.right() - 60, y, Align::Right, Gold);
         if (line.finished)
-            drawOutlined(painter, QStringLiteral("✓"), font, Table.right() - 20, y, Align::Right, QColor(120, 255, 120));
+            drawOutlinedKept(painter, QStringLiteral("✓"), font, Table.right() - 20, y, Align::Right, QColor(120, 255, 120));
     }
     const QList<Line> rest = m_live.lines.mid(large);
     const QRectF area(Table.left() + 10, y - 10, Table.width() - 20, Table.bottom() - 8 - (y - 10));
     const Grid grid = gridFor(int(rest.size()), area.size());
     const int rows = std::max(1, int(area.height() / grid.rowHeight));
     const qreal columnWidth = area.width() / grid.columns;
-    const QFont font = fonts::designFont(Face, std::min(grid.points, 18), true);
+    const qreal font = std::min(grid.points, 18);
     const int cells = rows * grid.columns;
     // More than the board holds: the last cell says how many more.
     const int shown = rest.size() > cells ? cells - 1 : int(rest.size());
@@ -213,26 +212,29 @@ void ClassBoard::paintLive(QPainter &painter)
     for (int i = 0; i < shown; ++i) {
         const Line &line = rest[i];
         const QPointF at = cell(i);
-        drawOutlined(painter, QStringLiteral("%1. %2").arg(line.place).arg(line.name), font, at.x(), at.y(), Align::Left,
-                     Qt::white, 3);
-        drawOutlined(painter, QStringLiteral("%1%2").arg(line.score).arg(line.finished ? QStringLiteral(" ✓") : QString()),
-                     font, at.x() + columnWidth - 16, at.y(), Align::Right, Gold, 3);
+        // The place and the name apart: each kept picture stays true as places change.
+        const qreal placeWidth = font * 2.4;
+        drawOutlinedKept(painter, QStringLiteral("%1.").arg(line.place), font, at.x() + placeWidth, at.y(), Align::Right,
+                         Qt::white, 3);
+        drawOutlinedKept(painter, line.name, font, at.x() + placeWidth + font / 2, at.y(), Align::Left, Qt::white, 3);
+        drawOutlinedKept(painter, QStringLiteral("%1%2").arg(line.score).arg(line.finished ? QStringLiteral(" ✓") : QString()),
+                         font, at.x() + columnWidth - 16, at.y(), Align::Right, Gold, 3);
     }
     if (shown < rest.size())
-        drawOutlined(painter, QStringLiteral("외 %1명").arg(rest.size() - shown), font, cell(shown).x(), cell(shown).y(),
-                     Align::Left, Pale, 3);
-    drawOutlined(painter, QStringLiteral("Esc: 이 라운드를 끝내기"), fonts::designFont(Face, 15, true), width() / 2.0, 700,
+        drawOutlinedKept(painter, QStringLiteral("외 %1명").arg(rest.size() - shown), font, cell(shown).x(), cell(shown).y(),
+                         Align::Left, Pale, 3);
+    drawOutlinedKept(painter, QStringLiteral("Esc: 이 라운드를 끝내기"), 15, width() / 2.0, 700,
                  Align::Centre, Pale, 4);
 }
 
 void ClassBoard::paintColumn(QPainter &painter, const QRectF &area, const QString &heading, const QList<Line> &lines,
                              bool totals)
 {
-    drawOutlined(painter, heading, fonts::designFont(Face, 22, true), area.center().x(), area.top() + 14, Align::Centre, Pale);
+    drawOutlinedKept(painter, heading, 22, area.center().x(), area.top() + 14, Align::Centre, Pale);
     const QRectF list(area.left(), area.top() + 36, area.width(), area.height() - 36);
     const qreal rowHeight = std::clamp<qreal>(list.height() / std::max<qsizetype>(1, lines.size()), 18, 50);
     const int shown = std::min<int>(lines.size(), int(list.height() / rowHeight));
-    const QFont font = fonts::designFont(Face, rowHeight >= 46 ? 26 : rowHeight >= 30 ? 18 : 12, true);
+    const qreal font = rowHeight >= 46 ? 26 : rowHeight >= 30 ? 18 : 12;
     for (int i = 0; i < shown; ++i) {
         const Line &line = lines[i];
         const qreal y = list.top() + i * rowHeight + rowHeight / 2;
@@ -242,10 +244,10 @@ void ClassBoard::paintColumn(QPainter &painter, const QRectF &area, const QStrin
             painter.setBrush(QColor(255, 226, 122, 60));
             painter.drawRoundedRect(QRectF(list.left(), y - rowHeight / 2 + 2, list.width(), rowHeight - 4), 10, 10);
         }
-        drawOutlined(painter, QStringLiteral("%1등").arg(line.place), font, list.left() + 10, y, Align::Left, Gold, 4);
-        drawOutlined(painter, line.name + (winner ? QStringLiteral("  우승!") : QString()), font, list.left() + 80, y,
+        drawOutlinedKept(painter, QStringLiteral("%1등").arg(line.place), font, list.left() + 10, y, Align::Left, Gold, 4);
+        drawOutlinedKept(painter, line.name + (winner ? QStringLiteral("  우승!") : QString()), font, list.left() + 80, y,
                      Align::Left, winner ? QColor(255, 160, 120) : Qt::white, 4);
-        drawOutlined(painter, QString::number(totals ? line.total : line.score), font, list.right() - 10, y, Align::Right,
+        drawOutlinedKept(painter, QString::number(totals ? line.total : line.score), font, list.right() - 10, y, Align::Right,
                      Gold, 4);
     }
 }
@@ -259,7 +261,7 @@ void ClassBoard::paintResults(QPainter &painter)
     paintColumn(painter, overall, m_results.last ? QStringLiteral("최종 순위") : QStringLiteral("지금까지 합계"),
                 m_results.overall, true);
     if (!m_results.news.isEmpty())
-        drawOutlined(painter, m_results.news, fonts::designFont(Face, 17, true), width() / 2.0, 625, Align::Centre, Pale, 4);
+        drawOutlinedKept(painter, m_results.news, 17, width() / 2.0, 625, Align::Centre, Pale, 4);
     QList<std::pair<QString, Target>> buttons;
     if (!m_results.last)
         buttons.append({QStringLiteral("다음 라운드 (Enter)"), Target::Next});
