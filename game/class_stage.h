@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contest_setup.h"
-#include "widgets/class_board.h"
+#include "game/widgets/class_board.h"
 
 #include <QObject>
 #include <QTimer>
