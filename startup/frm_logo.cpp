@@ -35,12 +35,6 @@ FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
     pictures::readAhead({TitlePicture}, devicePixelRatioF());
 }
 
-void FrmLogo::showEvent(QShowEvent *)
-{
-    // Loading waits for the splash to be on screen: nothing delays it.
-    QTimer::singleShot(0, this, &FrmLogo::Form_Load);
-}
-
 void FrmLogo::Form_Load()
 {
     if (std::exchange(m_loaded, true))

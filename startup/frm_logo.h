@@ -25,7 +25,6 @@ signals:
     void gameWindowShown(FrmMain *window);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
