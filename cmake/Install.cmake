@@ -44,6 +44,9 @@ endif()
 # The program folder. Default data comes from the sources, never from the
 # build's program folder, whose verses may have been edited.
 install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
+if(TARGET kestrel_sound)
+    install(TARGETS kestrel_sound LIBRARY DESTINATION ${program_dir})
+endif()
 install(FILES ${KESTREL_SOUND_PATHS} ${KESTREL_BIBLE_PATHS} DESTINATION ${program_dir})
 install(FILES
     ${CMAKE_SOURCE_DIR}/assets/howto.html

@@ -12,7 +12,7 @@
 
 #include "platform/fonts.h"
 #include "platform/program_folder.h"
-#include "platform/sound.h"
+#include "platform/game_sound.h"
 #include "platform/sound_setting.h"
 #include "widgets/fixed_window.h"
 #include "widgets/pictures.h"
@@ -28,7 +28,7 @@
 // signs over the field, then the players' board.
 FrmMain::FrmMain(AppState &app, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::FrmMain>()), m_sound(std::make_unique<Sound>(program_folder::path()))
+      m_ui(std::make_unique<Ui::FrmMain>()), m_sound(GameSound::make(program_folder::path()))
 {
     m_ui->setupUi(this);
     setUpFixedWindow(*this, {1024, 768});

@@ -17,7 +17,7 @@ class FieldView;
 class PlayInput;
 class PlayerStage;
 class SidePanels;
-class Sound;
+class GameSound;
 class VerseBoxRow;
 class WindowFit;
 namespace Ui { class FrmMain; }
@@ -64,7 +64,7 @@ private:
     void render();
 
     std::unique_ptr<Ui::FrmMain> m_ui;
-    std::unique_ptr<Sound> m_sound;
+    std::unique_ptr<GameSound> m_sound;
     FontMeasurer m_measurer;
     ClockSeededRandom m_random;
     GameSession *m_session;

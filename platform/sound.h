@@ -6,7 +6,7 @@
 #include "sound_windows.h"
 #else
 
-#include "sound_player.h"
+#include "game_sound.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +19,7 @@ class QSoundEffect;
 // decoded sounds nor the sound system (a first request plays about 2 ms
 // later, once decoded). Playing one stops the one still playing. A sound that
 // is missing or cannot be read gives the desktop's alert instead.
-class Sound : public QObject, public SoundPlayer
+class Sound : public QObject, public GameSound
 {
     Q_OBJECT
 
@@ -31,10 +31,8 @@ public:
 
     void play(const QString &literal) override;
 
-    // While muted nothing is played, not even the alert; a sound still
-    // playing stops.
-    void setMuted(bool muted);
-    bool isMuted() const { return m_muted; }
+    void setMuted(bool muted) override;
+    bool isMuted() const override { return m_muted; }
 
     // The sound that was started last and not stopped since, for tests.
     const QSoundEffect *current() const { return m_current; }

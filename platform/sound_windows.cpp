@@ -80,3 +80,8 @@ void Sound::play(const QString &literal)
     }
     m_current = next;
 }
+
+std::unique_ptr<GameSound> GameSound::make(const QString &programFolder)
+{
+    return std::make_unique<Sound>(programFolder);
+}

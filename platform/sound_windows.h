@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound_player.h"
+#include "game_sound.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,7 +10,7 @@
 // WAV file by its path, asynchronously, and a new sound stops the one
 // playing. Every sound of the program folder is checked once, up front; a
 // sound that is missing or not a WAV file gives the desktop's alert instead.
-class Sound : public QObject, public SoundPlayer
+class Sound : public QObject, public GameSound
 {
     Q_OBJECT
 
@@ -23,10 +23,8 @@ public:
 
     void play(const QString &literal) override;
 
-    // While muted nothing is played, not even the alert; a sound still
-    // playing stops.
-    void setMuted(bool muted);
-    bool isMuted() const { return m_muted; }
+    void setMuted(bool muted) override;
+    bool isMuted() const override { return m_muted; }
 
     // The file that was started last and not stopped since, for tests.
     QString current() const { return m_current; }

@@ -1,8 +1,10 @@
 #include "platform/program_folder.h"
+#include "platform/lazy_sound.h"
 #include "platform/sound.h"
 #include "native_folder.h"
 #include "tone_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
@@ -79,6 +81,28 @@ private slots:
         QTRY_VERIFY(loaded.first()->isPlaying());
         sound.play("\\right.wav");
         QCOMPARE(sound.findChildren<QSoundEffect *>(), loaded);
+    }
+
+    // The game window's sounds load their library, and Qt Multimedia with it,
+    // at the first sound that plays, not before; without the library the
+    // game goes on, with the desktop's alert for each sound.
+    void theSoundLibraryLoadsWithTheFirstSound()
+    {
+        LazySound game(QCoreApplication::applicationDirPath()); // where the build puts the library
+        game.setMuted(true);
+        game.play("\\right.wav");
+        QVERIFY(!game.loaded());
+        game.setMuted(false);
+        game.play("\\right.wav");
+        QVERIFY(game.loaded());
+        QVERIFY(!game.isMuted());
+
+        QTemporaryDir without;
+        LazySound alone(without.path());
+        alone.play("\\right.wav");
+        QVERIFY(!alone.loaded());
+        alone.play("\\box.wav"); // tried once only
+        QVERIFY(!alone.loaded());
     }
 
     // A missing file gives nothing to play; the previous sound still stops.

@@ -60,7 +60,7 @@ launch_game() {
 # nothing the program writes reaches the folder a user runs. The executable is
 # copied (it finds its folder through its own path), the default data files
 # come from the sources, and the sounds, fonts, how-to page with its picture
-# and Bible text, only ever read, are links to the built ones.
+# and Bible text and the sound library, only ever read, are links to the built ones.
 copy_program() {
     local built sources file
     built=$(cd "$(dirname "$1")" && pwd)
@@ -69,7 +69,7 @@ copy_program() {
     mkdir -p "$program"
     cp "$1" "$program/kestrel"
     cp "$sources"/assets/data/{Kestrel,Bible}.QVD "$program/"
-    for file in "$built"/*.{wav,WAV,ttf,tsv} "$built"/howto*; do
+    for file in "$built"/*.{wav,WAV,ttf,tsv,so} "$built"/howto*; do
         if [ -e "$file" ]; then ln -s "$file" "$program/"; fi
     done
 }
