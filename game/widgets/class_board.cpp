@@ -161,12 +161,18 @@ void ClassBoard::paintLobby(QPainter &painter)
     }
     drawOutlinedKept(painter, m_lobby.setup, 17, width() / 2.0, 618, Align::Centre, Pale, 4);
     const qreal left = (width() - 4 * 190 - 3 * 16) / 2.0;
-    const std::pair<QString, Target> buttons[] = {{QStringLiteral("시작 (Enter)"), Target::Start},
-                                                  {QStringLiteral("설정 (S)"), Target::Setup},
+    const std::pair<QString, Target> buttons[] = {{QStringLiteral("시작"), Target::Start},
+                                                  {QStringLiteral("설정"), Target::Setup},
                                                   {QStringLiteral("연결이 안 되나요?"), Target::Help},
-                                                  {QStringLiteral("닫기 (Esc)"), Target::Close}};
+                                                  {QStringLiteral("닫기"), Target::Close}};
     for (int i = 0; i < 4; ++i)
         paintButton(painter, QRectF(left + i * 206, ButtonsTop, 190, ButtonHeight), buttons[i].first, buttons[i].second);
+    paintKeys(painter, QStringLiteral("Enter 시작 · S 설정 · Esc 닫기"));
+}
+
+void ClassBoard::paintKeys(QPainter &painter, const QString &keys)
+{
+    drawOutlinedKept(painter, keys, 14, width() / 2.0, ButtonsTop + ButtonHeight + 18, Align::Centre, Pale, 4);
 }
 
 void ClassBoard::paintLive(QPainter &painter)
@@ -264,11 +270,13 @@ void ClassBoard::paintResults(QPainter &painter)
         drawOutlinedKept(painter, m_results.news, 17, width() / 2.0, 625, Align::Centre, Pale, 4);
     QList<std::pair<QString, Target>> buttons;
     if (!m_results.last)
-        buttons.append({QStringLiteral("다음 라운드 (Enter)"), Target::Next});
-    buttons.append({{QStringLiteral("다시 (R)"), Target::Again},
-                    {QStringLiteral("결과 저장 (S)"), Target::Save},
-                    {QStringLiteral("닫기 (Esc)"), Target::Close}});
+        buttons.append({QStringLiteral("다음 라운드"), Target::Next});
+    buttons.append({{QStringLiteral("다시"), Target::Again},
+                    {QStringLiteral("결과 저장"), Target::Save},
+                    {QStringLiteral("닫기"), Target::Close}});
     const qreal left = (width() - buttons.size() * 206 + 16) / 2.0;
     for (int i = 0; i < buttons.size(); ++i)
         paintButton(painter, QRectF(left + i * 206, ButtonsTop, 190, ButtonHeight), buttons[i].first, buttons[i].second);
+    paintKeys(painter, m_results.last ? QStringLiteral("R 다시 · S 결과 저장 · Esc 닫기")
+                                      : QStringLiteral("Enter 다음 라운드 · R 다시 · S 결과 저장 · Esc 닫기"));
 }

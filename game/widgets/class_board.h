@@ -77,6 +77,8 @@ private:
     void paintLive(QPainter &painter);
     void paintResults(QPainter &painter);
     void paintButton(QPainter &painter, const QRectF &area, const QString &text, Target target);
+    // Under the buttons: the host's keys for them.
+    void paintKeys(QPainter &painter, const QString &keys);
     void paintColumn(QPainter &painter, const QRectF &area, const QString &heading, const QList<Line> &lines,
                      bool totals);
 
