@@ -8,7 +8,6 @@
 // --phones in a child process, so that the host's numbers are the game's own.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include "classroom/class_room.h"
-#include "game/class_stage.h"
 #include "game/frm_main.h"
 #include "game/widgets/class_board.h"
 #include "verses/app_state.h"
@@ -263,14 +262,6 @@ constexpr const char *KindNames[] = {"ClassRounds step (50 ms)", "ClassRounds ti
                                      "repaint (UpdateRequest)",  "  of it the board's paint", "sockets (taps, replies)",
                                      "keys (a round's start)",   "other events"};
 
-template <typename Owner>
-bool isMemberOf(const QObject *object, const Owner *owner)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(object);
-    const auto from = reinterpret_cast<std::uintptr_t>(owner);
-    return owner && at >= from && at < from + sizeof(Owner);
-}
-
 // Times every event the main thread delivers while the rounds run; nested
 // deliveries count in their outer one, but the board's paint is noted too.
 class TimedApplication : public QApplication
@@ -279,8 +270,6 @@ public:
     using QApplication::QApplication;
 
     bool measuring = false;
-    const ClassRounds *rounds = nullptr;
-    const ClassStage *stage = nullptr;
     const QWidget *board = nullptr;
     const QObject *sampler = nullptr;
     std::array<std::vector<double>, Kinds> ms;
@@ -329,12 +318,12 @@ private:
         case QEvent::Timer:
             if (receiver == sampler)
                 return Unmeasured;
-            if (const auto *timer = qobject_cast<const QTimer *>(receiver)) {
-                if (isMemberOf(timer, rounds))
-                    return timer->interval() == ClassRounds::StepMs ? Step : Tick;
-                if (isMemberOf(timer, stage))
-                    return Render;
-            }
+            if (receiver->objectName() == QLatin1String("ClassStep"))
+                return Step;
+            if (receiver->objectName() == QLatin1String("ClassClock"))
+                return Tick;
+            if (receiver->objectName() == QLatin1String("ClassBoardRender"))
+                return Render;
             return Other;
         case QEvent::UpdateRequest:
         case QEvent::Paint: return Repaint;
@@ -423,8 +412,6 @@ int runHost(int argc, char *argv[], int seconds, int rounds)
     setup.rounds = rounds;
     setup.speedIndex = 1;
     room->rounds().setSetup(setup);
-    application.rounds = &room->rounds();
-    application.stage = qobject_cast<const ClassStage *>(room->parent());
     application.board = window.findChild<ClassBoard *>(QStringLiteral("ClassBoard"));
 
     settle(1000);

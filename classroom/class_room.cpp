@@ -31,14 +31,12 @@ ClassRoom::ClassRoom(const AppState &teacher, const CaptionMeasurer &measurer, S
         if (!m_rounds.tapped(seat, word))
             m_server.hangUp(seat);
     });
-    connect(&m_rounds, &ClassRounds::changed, this, [this] {
-        m_room.setRoundRunning(m_rounds.phase() == ClassRounds::Phase::Round);
-    });
+    connect(&m_rounds, &ClassRounds::roundEnded, this, [this] { m_room.setRoundRunning(false); });
 }
 
 ClassRoom::~ClassRoom()
 {
-    m_server.close();
+    m_server.close(); // before the rounds go, which the phones' messages reach
 }
 
 bool ClassRoom::open()
@@ -64,7 +62,9 @@ bool ClassRoom::startRound(bool again)
     for (const ClassRounds::Standing &line : m_rounds.standings())
         if (!m_room.seat(line.seat))
             m_rounds.seatGone(line.seat);
-    return again ? m_rounds.playAgain() : m_rounds.startRound();
+    const bool started = again ? m_rounds.playAgain() : m_rounds.startRound();
+    m_room.setRoundRunning(m_rounds.phase() == ClassRounds::Phase::Round); // phones joining now wait
+    return started;
 }
 
 void ClassRoom::removeSeat(int seat)

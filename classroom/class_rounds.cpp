@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <utility>
 
 // Off unless QT_LOGGING_RULES="kestrel.class.info=true": the seats, the
 // rounds and their boards, for scripts that play with phones.
@@ -66,6 +67,8 @@ ClassRounds::ClassRounds(const AppState &teacher, const CaptionMeasurer &measure
                          QObject *parent)
     : QObject(parent), m_teacher(teacher), m_measurer(measurer), m_sound(sound), m_send(std::move(send))
 {
+    m_stepTimer.setObjectName(QStringLiteral("ClassStep"));
+    m_clockTimer.setObjectName(QStringLiteral("ClassClock"));
     m_stepTimer.setInterval(StepMs);
     m_stepTimer.setTimerType(Qt::PreciseTimer);
     m_clockTimer.setInterval(1000);
@@ -95,7 +98,7 @@ int ClassRounds::boxOfRound(int round) const
 {
     if (m_setup.boxes.isEmpty())
         return 0;
-    return m_setup.boxes.value(std::min<int>(round - 1, m_setup.boxes.size() - 1));
+    return m_setup.boxes[(round - 1) % m_setup.boxes.size()];
 }
 
 void ClassRounds::tell(int seat, const QByteArray &message) const
@@ -122,14 +125,19 @@ void ClassRounds::tellWhereRoundsStand(int seat) const
             tell(seat, phone_protocol::box(game->rules(), StepMs));
         return;
     }
-    if ((m_phase == Phase::BetweenRounds || m_phase == Phase::Over) && m_roundScores.value(seat).contains(m_round)) {
-        const QList<Standing> lines = board();
-        const auto line = std::find_if(lines.begin(), lines.end(), [seat](const Standing &s) { return s.seat == seat; });
-        tell(seat, phone_protocol::roundEnds({line->score, line->finished, line->place, int(lines.size()), line->total,
-                                              m_round, m_phase == Phase::Over}));
-        return;
-    }
+    if (m_phase == Phase::BetweenRounds || m_phase == Phase::Over)
+        return tellRoundEnd(seat, board());
     tell(seat, phone_protocol::waiting(std::min(m_round + 1, rounds()), rounds()));
+}
+
+// The round's end as the board has it; a seat that did not play it waits for the next.
+void ClassRounds::tellRoundEnd(int seat, const QList<Standing> &board) const
+{
+    const auto line = std::find_if(board.begin(), board.end(), [seat](const Standing &s) { return s.seat == seat; });
+    if (line == board.end() || !m_roundScores.value(seat).contains(m_round))
+        return tell(seat, phone_protocol::waiting(std::min(m_round + 1, rounds()), rounds()));
+    tell(seat, phone_protocol::roundEnds({line->score, line->finished, line->place, int(board.size()), line->total,
+                                          m_round, m_phase == Phase::Over}));
 }
 
 void ClassRounds::seatGone(int seat)
@@ -151,7 +159,7 @@ bool ClassRounds::startRound()
 {
     if (m_phase == Phase::Round || m_phase == Phase::Over)
         return false;
-    if (m_teacher.Verse_Table.cell(boxOfRound(m_round + 1), VerseTable::Text).value_or(QString()).trimmed().isEmpty())
+    if (!m_teacher.Verse_Table.holdsVerse(boxOfRound(m_round + 1)))
         return false;
     ++m_round;
     m_games.clear();
@@ -178,7 +186,7 @@ bool ClassRounds::startRound()
     for (auto &[seat, game] : m_games) {
         m_roundScores[seat].remove(m_round);
         tell(seat, phone_protocol::round(game->rules(), m_round, rounds()));
-        tellBoxIfMoved(*game);
+        tellBoxIfMoved(seat, *game);
     }
     qCInfo(classLog).noquote() << "round" << m_round << "of" << rounds() << "starts for" << m_games.size() << "phones";
     m_sound.play(QStringLiteral("\\start.wav"));
@@ -192,15 +200,16 @@ bool ClassRounds::playAgain()
 {
     if (m_phase != Phase::BetweenRounds && m_phase != Phase::Over)
         return false;
+    const Phase phase = std::exchange(m_phase, Phase::BetweenRounds);
     --m_round;
-    m_phase = Phase::BetweenRounds;
     if (startRound())
         return true;
     ++m_round;
+    m_phase = phase;
     return false;
 }
 
-void ClassRounds::tellBoxIfMoved(PhoneGame &game)
+void ClassRounds::tellBoxIfMoved(int seat, PhoneGame &game)
 {
     const GameRules &rules = game.rules();
     if (!rules.running() || (rules.Target_No == game.shownWord && rules.Move_Dir == game.shownDir))
@@ -209,8 +218,7 @@ void ClassRounds::tellBoxIfMoved(PhoneGame &game)
     game.shownDir = rules.Move_Dir;
     if (rules.Target_No >= 0 && rules.Target_No < GameRules::TileCount)
         game.sentWords.set(std::size_t(rules.Target_No));
-    const auto seat = std::find_if(m_games.begin(), m_games.end(), [&](const auto &g) { return g.second.get() == &game; });
-    tell(seat->first, phone_protocol::box(rules, StepMs));
+    tell(seat, phone_protocol::box(rules, StepMs));
 }
 
 void ClassRounds::step()
@@ -221,7 +229,7 @@ void ClassRounds::step()
         if (!game->rules().Timer2_Enabled)
             continue;
         game->session.run(&GameRules::Timer2_Timer);
-        tellBoxIfMoved(*game);
+        tellBoxIfMoved(seat, *game);
     }
 }
 
@@ -241,7 +249,7 @@ bool ClassRounds::tapped(int seat, int word)
         return true;
     tell(seat, phone_protocol::shot(game->rules(), outcome, struck));
     game->shownWord = -1; // the box starts again, or took the next word
-    tellBoxIfMoved(*game);
+    tellBoxIfMoved(seat, *game);
     emit changed();
     if (std::none_of(m_games.begin(), m_games.end(), [](const auto &g) { return g.second->rules().running(); }))
         finishRound();
@@ -285,15 +293,16 @@ void ClassRounds::finishRound()
         anyFinished = anyFinished || game->rules().allHit();
     }
     m_phase = m_round < rounds() ? Phase::BetweenRounds : Phase::Over;
+    const QList<Standing> standings = board();
     QStringList lines;
-    for (const Standing &line : board())
+    for (const Standing &line : standings)
         if (line.playing)
             lines.append(QStringLiteral("%1. %2 %3%4").arg(line.place).arg(line.name).arg(line.score).arg(line.finished ? QStringLiteral(" done") : QString()));
     qCInfo(classLog).noquote() << "round" << m_round << "ends:" << lines.join(QStringLiteral("; "));
     // The winners of the last round are applauded, as is any round someone completed.
     m_sound.play(anyFinished || m_phase == Phase::Over ? QStringLiteral("\\applous.WAV") : QStringLiteral("\\timeout.wav"));
     for (auto seat = m_names.keyBegin(); seat != m_names.keyEnd(); ++seat)
-        tellWhereRoundsStand(*seat);
+        tellRoundEnd(*seat, standings);
     emit changed();
     emit roundEnded();
 }

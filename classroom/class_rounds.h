@@ -30,7 +30,7 @@ public:
 
     struct Setup
     {
-        QList<int> boxes; // the verse box of each round, in turn; the last one again past them
+        QList<int> boxes; // the verse boxes the rounds take in turn, and again from the first
         play::Level level = play::Level::Look;
         int seconds = 60;
         int rounds = 1;
@@ -107,7 +107,8 @@ private:
     void finishRound();
     void tell(int seat, const QByteArray &message) const;
     void tellWhereRoundsStand(int seat) const;
-    void tellBoxIfMoved(PhoneGame &game);
+    void tellBoxIfMoved(int seat, PhoneGame &game);
+    void tellRoundEnd(int seat, const QList<Standing> &board) const;
     Standing standingOf(int seat) const;
 
     const AppState &m_teacher;

@@ -16,23 +16,6 @@
 
 namespace {
 
-// The boxes the rounds take: the first throughout, or each round the next box holding a verse.
-QList<int> boxesOfRounds(const VerseTable &verses, const ContestSetup::Choice &choice)
-{
-    QList<int> boxes{choice.settings.firstBox};
-    if (!choice.settings.boxesInTurn)
-        return boxes;
-    const auto holdsVerse = [&](int box) { return !verses.cell(box, VerseTable::Text).value_or(QString()).trimmed().isEmpty(); };
-    for (int round = 1; round < choice.settings.rounds; ++round) {
-        int box = boxes.last();
-        do
-            box = (box + 1) % VerseTable::BoxRows;
-        while (!holdsVerse(box) && box != boxes.last());
-        boxes.append(box);
-    }
-    return boxes;
-}
-
 QList<ClassBoard::Line> boardLines(const QList<ClassRounds::Standing> &standings, const QList<Room::Seat> &seats)
 {
     QList<ClassBoard::Line> lines;
@@ -53,6 +36,7 @@ ClassStage::ClassStage(QWidget &window, GameSession &session, const AppState &ap
 {
     m_board->setGeometry(window.rect());
     connect(m_board, &ClassBoard::clicked, this, &ClassStage::act);
+    m_renderTimer.setObjectName(QStringLiteral("ClassBoardRender"));
     m_renderTimer.setSingleShot(true);
     m_renderTimer.setInterval(100);
     connect(&m_renderTimer, &QTimer::timeout, this, &ClassStage::render);
@@ -77,6 +61,8 @@ void ClassStage::open()
         warning(QStringLiteral("휴대폰이 들어올 포트를 열지 못했습니다. 다른 프로그램을 닫고 다시 해 보세요."), shownWindow());
         return;
     }
+    // The page's address holds for as long as the room stays open.
+    m_pageCode = m_room->address() ? QrCode::encode(m_room->pageUrl(true).toUtf8()) : std::nullopt;
     const GameRules &rules = m_session.rules();
     // The set-up as it was kept, read without showing it.
     useChoice(ContestSetup(m_app.Verse_Table, rules.level, rules.Time_Limit, std::max(0, rules.chosenBox()), nullptr,
@@ -98,7 +84,8 @@ void ClassStage::useChoice(const ContestSetup::Choice &choice)
 {
     m_choice = choice;
     ClassRounds::Setup setup;
-    setup.boxes = boxesOfRounds(m_app.Verse_Table, choice);
+    setup.boxes = ContestRules::boxesOfRounds(choice.settings.firstBox, choice.settings.boxesInTurn,
+                                              m_app.Verse_Table.boxesWithVerses());
     setup.level = choice.level;
     setup.seconds = choice.seconds;
     setup.rounds = choice.settings.rounds;
@@ -122,7 +109,7 @@ void ClassStage::render()
     switch (rounds.phase()) {
     case ClassRounds::Phase::Lobby: {
         ClassBoard::Lobby lobby;
-        lobby.qr = m_room->address() ? QrCode::encode(m_room->pageUrl(true).toUtf8()) : std::nullopt;
+        lobby.qr = m_pageCode;
         lobby.address = m_room->pageUrl(false);
         lobby.code = m_room->code();
         const ClassRounds::Setup &setup = rounds.setup();

@@ -56,6 +56,7 @@ private:
     SoundPlayer &m_sound;
     ClassBoard *m_board;
     ClassRoom *m_room = nullptr; // a child while open, found by its name
+    std::optional<QrCode> m_pageCode; // of the page's address with the room's code
     ContestSetup::Choice m_choice;
     QString m_news;
     QTimer m_renderTimer; // the board at most ten times a second, however fast the phones tap

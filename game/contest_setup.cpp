@@ -93,7 +93,7 @@ ContestSetup::ContestSetup(const VerseTable &verses, GameRules::Level level, int
     m_box = new QComboBox(this);
     for (int row = 0; row < VerseTable::BoxRows; ++row) {
         const auto cell = [&](int column) { return verses.cell(row, column).value_or(QString()); };
-        if (cell(VerseTable::Text).trimmed().isEmpty())
+        if (!verses.holdsVerse(row))
             continue;
         m_box->addItem(QStringLiteral("%1번 상자 · %2")
                            .arg(row + 1)

@@ -52,12 +52,8 @@ void ContestStage::setUp()
 
 void ContestStage::begin(const ContestSetup::Choice &choice)
 {
-    QList<int> withVerses;
-    for (int box = 0; box < VerseTable::BoxRows; ++box)
-        if (!m_app.Verse_Table.cell(box, VerseTable::Text).value_or(QString()).trimmed().isEmpty())
-            withVerses.append(box);
     m_choice = choice;
-    m_contest.emplace(choice.settings, withVerses);
+    m_contest.emplace(choice.settings, m_app.Verse_Table.boxesWithVerses());
     m_savedLevel = int(m_session.rules().level);
     m_savedSeconds = m_session.rules().Time_Limit;
     m_savedClockSetByPlayer = m_session.rules().clockSetByPlayer();

@@ -15,16 +15,18 @@ ContestRules::ContestRules(Settings settings, QList<int> boxesWithVerses) : m_se
             teams[i].name = defaultTeam(i).name;
     }
     m_settings.rounds = std::clamp(m_settings.rounds, 1, MaxRounds);
-    // Each round's box: the boxes holding a verse in turn from the first box.
-    if (m_settings.boxesInTurn && !boxesWithVerses.isEmpty()) {
-        std::sort(boxesWithVerses.begin(), boxesWithVerses.end());
-        const auto first = std::lower_bound(boxesWithVerses.begin(), boxesWithVerses.end(), m_settings.firstBox);
-        std::rotate(boxesWithVerses.begin(), first == boxesWithVerses.end() ? boxesWithVerses.begin() : first,
-                    boxesWithVerses.end());
-        m_boxes = boxesWithVerses;
-    } else {
-        m_boxes = {m_settings.firstBox};
-    }
+    m_boxes = boxesOfRounds(m_settings.firstBox, m_settings.boxesInTurn, std::move(boxesWithVerses));
+}
+
+QList<int> ContestRules::boxesOfRounds(int firstBox, bool inTurn, QList<int> boxesWithVerses)
+{
+    if (!inTurn || boxesWithVerses.isEmpty())
+        return {firstBox};
+    std::sort(boxesWithVerses.begin(), boxesWithVerses.end());
+    const auto first = std::lower_bound(boxesWithVerses.begin(), boxesWithVerses.end(), firstBox);
+    std::rotate(boxesWithVerses.begin(), first == boxesWithVerses.end() ? boxesWithVerses.begin() : first,
+                boxesWithVerses.end());
+    return boxesWithVerses;
 }
 
 ContestRules::Team ContestRules::defaultTeam(int index)

@@ -41,6 +41,10 @@ public:
     // Teams beyond the bounds are cut or added with default names; rounds are kept within 1..MaxRounds.
     explicit ContestRules(Settings settings, QList<int> boxesWithVerses = {});
 
+    // The boxes the rounds take, round after round and again from the first:
+    // the first box throughout, or in turn the boxes holding a verse from it.
+    static QList<int> boxesOfRounds(int firstBox, bool inTurn, QList<int> boxesWithVerses);
+
     // 청팀, 백팀, then 3팀 … and their colours.
     static Team defaultTeam(int index);
 

@@ -227,6 +227,23 @@ private slots:
         QVERIFY(c.line(2).playing);
     }
 
+    // Round after round the boxes in turn, and again from the first.
+    void theRoundsTakeTheBoxesInTurn()
+    {
+        Class c({"태초에 하나님이", "창세기", "1", "1"}, {"빛이 있으라", "창세기", "1", "3"});
+        ClassRounds::Setup setup;
+        setup.boxes = {1, 0};
+        setup.rounds = 3;
+        c.rounds.setSetup(setup);
+        c.rounds.seatTaken(1, "하은");
+        QStringList references;
+        while (c.rounds.startRound()) {
+            references.append(c.last(1, "round").value("ref").toString());
+            c.rounds.endRound();
+        }
+        QCOMPARE(references, (QStringList{"창세기 1장 3절", "창세기 1장 1절", "창세기 1장 3절"}));
+    }
+
     void playingAgainReplacesTheRoundsScores()
     {
         Class c;
@@ -237,6 +254,7 @@ private slots:
         QCOMPARE(c.rounds.standings().first().total, -5);
         QVERIFY(c.rounds.playAgain());
         QCOMPARE(c.rounds.round(), 1);
+        QCOMPARE(c.rounds.phase(), ClassRounds::Phase::Round);
         c.rounds.tapped(1, c.boxWord(1));
         c.rounds.endRound();
         QVERIFY(c.rounds.standings().first().total > 0);
@@ -255,6 +273,16 @@ private slots:
         nobody.rounds.seatTaken(1, "하은");
         nobody.rounds.seatGone(1);
         QVERIFY(!nobody.rounds.startRound());
+
+        // Again, with every phone gone: the rounds stay over.
+        Class played;
+        played.rounds.seatTaken(1, "하은");
+        played.rounds.startRound();
+        played.rounds.endRound();
+        played.rounds.seatGone(1);
+        QVERIFY(!played.rounds.playAgain());
+        QCOMPARE(played.rounds.phase(), ClassRounds::Phase::Over);
+        QCOMPARE(played.rounds.round(), 1);
     }
 
     void theResultsReadBackInASpreadsheetAsTheyWere()

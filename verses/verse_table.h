@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -18,6 +19,11 @@ public:
 
     std::optional<QString> cell(int row, int column) const;
     bool setCell(int row, int column, const QString &value);
+
+    // The box's verse text is more than blanks: it can be played.
+    bool holdsVerse(int row) const;
+    // The boxes that hold a verse, in order.
+    QList<int> boxesWithVerses() const;
 
     bool operator==(const VerseTable &) const = default;
 

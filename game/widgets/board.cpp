@@ -12,8 +12,22 @@
 #include <QPainterPath>
 
 namespace {
+
 constexpr qreal TitleCentreY = 70;
+
+qreal leftEdge(qreal x, qreal width, Align align)
+{
+    return align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
 }
+
+// The text's outline, dark so that it reads on any background, then its fill.
+void paintOutlined(QPainter &painter, const QPainterPath &text, const QColor &fill, qreal outline)
+{
+    painter.strokePath(text, QPen(QColor(10, 20, 50), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(text, fill);
+}
+
+} // namespace
 
 Board::Board(QWidget *parent) : QWidget(parent)
 {
@@ -56,7 +70,7 @@ void Board::mousePressEvent(QMouseEvent *event)
 void Board::drawOutlinedKept(QPainter &painter, const QString &text, qreal points, qreal x, qreal y, Align align,
                              const QColor &fill, qreal outline)
 {
-    constexpr int MostKept = 800; // names, places and scores of a full room, with room for the scores to change // names, places and scores of a full room, with room for the scores to change
+    constexpr int MostKept = 800; // names, places and scores of a full room, with room for the scores to change
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(points).arg(fill.rgba()).arg(outline).arg(text);
     auto kept = m_keptTexts.find(key);
     if (kept == m_keptTexts.end()) {
@@ -76,8 +90,7 @@ void Board::drawOutlinedKept(QPainter &painter, const QString &text, qreal point
         on.setRenderHint(QPainter::Antialiasing);
         on.scale(ratio, ratio); // by hand: a painter may not scale down for a ratio under 1
         on.translate(-area.topLeft());
-        on.strokePath(path, QPen(QColor(10, 20, 50), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        on.fillPath(path, fill);
+        paintOutlined(on, path, fill, outline);
         on.end();
         picture.setDevicePixelRatio(ratio);
         made.picture = QPixmap::fromImage(std::move(picture));
@@ -86,18 +99,15 @@ void Board::drawOutlinedKept(QPainter &painter, const QString &text, qreal point
         made.middle = (metrics.ascent() - metrics.descent()) / 2;
         kept = m_keptTexts.insert(key, made);
     }
-    const qreal left = align == Align::Left ? x : align == Align::Centre ? x - kept->advance / 2 : x - kept->advance;
-    painter.drawPixmap(QPointF(left, y + kept->middle) + kept->offset, kept->picture);
+    painter.drawPixmap(QPointF(leftEdge(x, kept->advance, align), y + kept->middle) + kept->offset, kept->picture);
 }
 
 void drawOutlined(QPainter &painter, const QString &text, const QFont &font, qreal x, qreal y, Align align,
                   const QColor &fill, qreal outline)
 {
     const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
-    const qreal left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
     QPainterPath path;
-    path.addText(QPointF(left, y + (metrics.ascent() - metrics.descent()) / 2), font, text);
-    painter.strokePath(path, QPen(QColor(10, 20, 50), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, fill);
+    path.addText(QPointF(leftEdge(x, metrics.horizontalAdvance(text), align), y + (metrics.ascent() - metrics.descent()) / 2),
+                 font, text);
+    paintOutlined(painter, path, fill, outline);
 }
