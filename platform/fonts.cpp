@@ -32,6 +32,32 @@ const QHash<QString, Fallback> &fallbacks()
     return table;
 }
 
+// Windows names the ExtraBold file as a family of its own: asked for by
+// weight, the regular face would be made bold, wider than the design. Empty
+// when the family holds the style. Decided once: the database lists the style
+// under the family too once that face is loaded, and the next line must not
+// come out in another face than the first.
+QString extraBoldFamily(const QString &family)
+{
+    static QHash<QString, QString> decided;
+    if (const auto known = decided.constFind(family); known != decided.constEnd())
+        return *known;
+    if (!QFontDatabase::hasFamily(family))
+        return {}; // not registered yet
+    static const QString extraBoldStyle = QStringLiteral("ExtraBold");
+    QString own;
+    if (!QFontDatabase::styles(family).contains(extraBoldStyle)) {
+        for (const QString &named : {family + u' ' + extraBoldStyle, family + extraBoldStyle}) {
+            if (QFontDatabase::hasFamily(named)) {
+                own = named;
+                break;
+            }
+        }
+    }
+    decided.insert(family, own);
+    return own;
+}
+
 } // namespace
 
 int registerPictureFaces(const QString &appDir)
@@ -91,15 +117,10 @@ QFont designFont(const QString &face, qreal pointSize, bool bold)
         return font;
     }
     const QFont::Weight weight = bold ? std::max(fallback->weight, QFont::Bold) : fallback->weight;
-    // Windows names the ExtraBold file as a family of its own: asked for by
-    // weight, the regular face would be made bold, wider than the design.
-    static const QString extraBoldStyle = QStringLiteral("ExtraBold");
-    if (weight >= QFont::ExtraBold && !QFontDatabase::styles(fallback->family).contains(extraBoldStyle)) {
-        for (const QString &family : {fallback->family + u' ' + extraBoldStyle, fallback->family + extraBoldStyle}) {
-            if (QFontDatabase::hasFamily(family)) {
-                font.setFamilies({family});
-                return font;
-            }
+    if (weight >= QFont::ExtraBold) {
+        if (const QString family = extraBoldFamily(fallback->family); !family.isEmpty()) {
+            font.setFamilies({family});
+            return font;
         }
     }
     font.setFamilies({fallback->family});

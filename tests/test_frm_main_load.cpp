@@ -6,7 +6,9 @@
 #include "platform/fonts.h"
 #include "verses/app_state.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTest>
 
@@ -128,7 +130,9 @@ private slots:
             const QFont font = control<QWidget>(window, name)->font();
             QVERIFY2(QFontMetrics(font).inFontUcs4(U'말'), name);
         }
-        QVERIFY(control<QWidget>(window, "Label1")->font().weight() >= QFont::Bold);
+        // Bold by weight, or (on Windows) an ExtraBold file named as a family of its own.
+        const QFontInfo title(control<QWidget>(window, "Label1")->font());
+        QVERIFY2(title.weight() >= QFont::Bold || title.family().endsWith(QLatin1String("ExtraBold")), qPrintable(title.family()));
     }
 
     // Every text of the game window, in its own face, stays at 9 points or
@@ -183,6 +187,36 @@ private slots:
         const qreal right = QRectF(clock->geometry()).center().x() + widest / 2;
         QVERIFY2(right <= control<QWidget>(window, "Command3")->x(), qPrintable(QString::number(right)));
         QCOMPARE(QFontInfo(clock->font()).family(), fonts::designFont(QStringLiteral("굴림"), 36).family());
+    }
+
+    // Every line of a design face is asked for in the same font, wherever it
+    // stands in the window: the first one must not decide differently from
+    // the rest once that face is loaded.
+    void aDesignFaceIsOneFontThroughTheWindow()
+    {
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        fonts::useInterfaceFaceEverywhere(); // as the game starts
+        AppState app;
+        FrmMain window(app);
+        QHash<QString, QPair<QStringList, int>> asked; // face and boldness -> families and weight
+        for (const QWidget *widget : window.findChildren<QWidget *>()) {
+            const QVariant face = widget->property("face");
+            if (!face.isValid())
+                continue;
+            const QString design = face.toString() + QLatin1String(widget->property("bold").toBool() ? "/bold" : "");
+            const QPair<QStringList, int> font{widget->font().families(), widget->font().weight()};
+            const auto first = asked.constFind(design);
+            if (first == asked.constEnd())
+                asked.insert(design, font);
+            else
+                QVERIFY2(*first == font, qPrintable(QStringLiteral("%1: %2 %3 against %4 %5")
+                                                        .arg(widget->objectName(), font.first.join(u','))
+                                                        .arg(font.second)
+                                                        .arg(first->first.join(u','))
+                                                        .arg(first->second)));
+        }
+        QVERIFY(asked.contains(QStringLiteral("HY견고딕")));
     }
 };
 
