@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -85,6 +86,24 @@ bool endRunningCopyIfWanted(SingleInstance &instance)
     QMessageBox::warning(nullptr, QStringLiteral("Kestrel"),
                          QStringLiteral("실행 중인 Kestrel을 끝내지 못했습니다. 컴퓨터를 다시 시작한 뒤 열어 보세요."));
     return false;
+}
+
+constexpr int ListenAfterShownMs = 250;
+
+// A copy that cannot listen says so over the game window, as the records' notice does.
+void listenForLaterStarts(SingleInstance &instance, QWidget *gameWindow)
+{
+    instance.listen();
+    const QString problem = instance.listenProblem();
+    if (problem.isEmpty())
+        return;
+    auto *message = new QMessageBox(QMessageBox::Warning, QString(),
+                                    QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
+                                                   "게임은 그대로 할 수 있습니다.")
+                                        .arg(problem),
+                                    QMessageBox::Ok, gameWindow);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
 }
 
 } // namespace
@@ -173,6 +192,9 @@ int main(int argc, char *argv[])
     QObject::connect(splash, &FrmLogo::gameWindowShown, [&](FrmMain *window) {
         game = window;
         openSets();
+        // Later starts keep asking for a while: they are answered a moment
+        // after the game window is on screen, not ahead of it.
+        QTimer::singleShot(ListenAfterShownMs, window, [&instance, window] { listenForLaterStarts(instance, window); });
     });
     QObject::connect(&instance, &SingleInstance::openRequested, [&](const QString &file) {
         setsToOpen.append(file);
@@ -181,19 +203,5 @@ int main(int argc, char *argv[])
     // Only what the splash needs comes before it; the rest follows at once.
     splash->show();
     installTranslations();
-    instance.listen();
-    if (const QString problem = instance.listenProblem(); !problem.isEmpty()) {
-        // Told over the game window once it shows, as the records' notice is.
-        QObject::connect(splash, &FrmLogo::gameWindowShown, [problem](FrmMain *window) {
-            auto *message = new QMessageBox(
-                QMessageBox::Warning, QString(),
-                QStringLiteral("Kestrel을 다시 열거나 구절 모음 파일을 열어도 이 창에 알릴 수 없습니다 (%1).\n"
-                               "게임은 그대로 할 수 있습니다.")
-                    .arg(problem),
-                QMessageBox::Ok, window);
-            message->setAttribute(Qt::WA_DeleteOnClose);
-            message->open();
-        });
-    }
     return QApplication::exec();
 }
