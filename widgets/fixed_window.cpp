@@ -17,7 +17,13 @@ void placeFixedWindow(QWidget &window, QSize size, const QScreen *screen)
 
 void giveWindowIcon(QWidget &window)
 {
+#ifdef Q_OS_WIN
+    // Every window has the executable's own icon already, drawn at each size
+    // Windows asks for.
+    Q_UNUSED(window);
+#else
     window.setWindowIcon(QIcon(pictures::render(QStringLiteral("icon"), window.devicePixelRatioF())));
+#endif
 }
 
 void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen)
