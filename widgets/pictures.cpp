@@ -155,7 +155,10 @@ QImage readKept(const QString &path, QSize pixels)
     if (path.isEmpty() || !openDataFile(file) || file.size() > bound)
         return {};
     // Decoded from the file as it is read: no copy of the file in memory.
+    // Only as PNG, which Qt reads itself: guessing the format would load
+    // every image format plugin to ask it.
     QImageReader reader(&file, "PNG");
+    reader.setAutoDetectImageFormat(false);
     QImage image;
     if (reader.size() != pixels || !reader.read(&image))
         return {};
