@@ -123,7 +123,7 @@ void FrmMain::renderPictures()
 {
     if (const qreal ratio = pictures::ratioFor(*this); ratio != m_picturesRatio) {
         m_picturesRatio = ratio;
-        m_background = pictures::render(QStringLiteral("playfield"), ratio);
+        m_background = pictures::renderAsImage(QStringLiteral("playfield"), ratio);
         m_boxes->renderPictures(ratio);
         update();
     }
@@ -230,6 +230,6 @@ void FrmMain::showEvent(QShowEvent *event)
 void FrmMain::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawImage(0, 0, m_background);
     m_boxes->paintGlow(painter);
 }

@@ -75,6 +75,6 @@ private:
     WindowFit *m_fit;
     ChildWindows *m_windows;
     PlayInput *m_input;
-    QPixmap m_background;
+    QImage m_background; // the biggest picture, held as rendered (see pictures::renderAsImage)
     qreal m_picturesRatio = 0; // what the pictures were rendered for
 };

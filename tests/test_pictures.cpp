@@ -2,7 +2,10 @@
 #include "special_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +87,36 @@ private slots:
         const auto [designRed, designGreen] = lowerStripColour(picture(QStringLiteral("playfield")));
         QVERIFY2(std::abs(red - designRed) < 12 && std::abs(green - designGreen) < 12,
                  qPrintable(QStringLiteral("%1,%2 against %3,%4").arg(red).arg(green).arg(designRed).arg(designGreen)));
+    }
+
+    // The play field covers every pixel at each size it is shown at, with no
+    // see-through seam where two of its shapes meet between pixels: it is
+    // held without an alpha channel, three bytes a pixel.
+    void thePlayFieldIsOpaqueAtEverySize_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {0.5, 0.885, 1.0, 1.25, 1.40625, 2.0})
+            QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+    }
+    void thePlayFieldIsOpaqueAtEverySize()
+    {
+        QFETCH(qreal, ratio);
+        QFile drawing(QStringLiteral(":/pictures/playfield.svg"));
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QSvgRenderer renderer(drawing.readAll());
+        QImage image((QSizeF(1024, 768) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(image.rect()));
+        painter.end();
+        int seeThrough = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seeThrough += qAlpha(image.pixel(x, y)) < 255;
+        QCOMPARE(seeThrough, 0);
+        const QImage held = pictures::renderAsImage(QStringLiteral("playfield"), ratio);
+        QCOMPARE(held.format(), QImage::Format_RGB888);
+        QCOMPARE(held.size(), image.size());
     }
 
     // The bow area's pictures blend into the grass.

@@ -32,12 +32,13 @@ struct Design
 {
     QSize size;
     QColor plain; // shown when the picture itself is missing
+    bool opaque = false; // no pixel shows through: held at three bytes a pixel, not four
 };
 
 const QHash<QString, Design> &designs()
 {
     static const QHash<QString, Design> table = {
-        {QStringLiteral("playfield"), {{1024, 768}, QColor(1, 204, 0)}},
+        {QStringLiteral("playfield"), {{1024, 768}, QColor(1, 204, 0), true}},
         {QStringLiteral("score_panel"), {{1024, 768}, QColor(255, 230, 240)}},
         {QStringLiteral("verse_panel"), {{800, 730}, QColor(255, 255, 255)}},
         {QStringLiteral("tile_field"), {{479, 449}, QColor(0, 208, 0)}},
@@ -171,10 +172,18 @@ struct Rendering
     QString keepAs; // where a picture rendered rather than read is to be kept
 };
 
+// An opaque picture loses its alpha channel in place: the buffer shrinks, with no second one beside it.
+QImage compacted(QImage image, const Design &design)
+{
+    if (design.opaque)
+        image.convertTo(QImage::Format_RGB888);
+    return image;
+}
+
 // The picture as kept; no image when it is not kept or does not read. Safe on any thread.
 Rendering readImage(const Source &source, qreal devicePixelRatio)
 {
-    Rendering rendering{readKept(source.keptPath, source.pixels), {}};
+    Rendering rendering{compacted(readKept(source.keptPath, source.pixels), source.design), {}};
     rendering.image.setDevicePixelRatio(devicePixelRatio);
     return rendering;
 }
@@ -186,7 +195,7 @@ Rendering renderImage(const QString &name, qreal devicePixelRatio)
     const Source source = sourceOf(name, devicePixelRatio);
     Rendering rendering = readImage(source, devicePixelRatio);
     if (rendering.image.isNull() && cache().readyToRender) {
-        rendering.image = rendered(source.drawing, source.pixels, source.design.plain);
+        rendering.image = compacted(rendered(source.drawing, source.pixels, source.design.plain), source.design);
         rendering.image.setDevicePixelRatio(devicePixelRatio);
         rendering.keepAs = source.keptPath;
     }
@@ -260,6 +269,11 @@ qreal ratioFor(const QWidget &widget)
 
 QPixmap render(const QString &name, qreal devicePixelRatio)
 {
+    return QPixmap::fromImage(renderAsImage(name, devicePixelRatio));
+}
+
+QImage renderAsImage(const QString &name, qreal devicePixelRatio)
+{
     std::optional<Rendering> aheadRendering;
     if (const auto found = renderedAhead().find({name, devicePixelRatio}); found != renderedAhead().end()) {
         aheadRendering = found->second.get();
@@ -272,7 +286,7 @@ QPixmap render(const QString &name, qreal devicePixelRatio)
     }
     if (!rendering.keepAs.isEmpty())
         keep(rendering.image, rendering.keepAs);
-    return QPixmap::fromImage(std::move(rendering.image));
+    return std::move(rendering.image);
 }
 
 QCursor handCursor()

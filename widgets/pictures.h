@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,9 @@ namespace pictures {
 
 QSize designSize(const QString &name);
 QPixmap render(const QString &name, qreal devicePixelRatio);
+// The same as the image it is held as: an opaque picture in three bytes a
+// pixel, where a pixmap would take four. Drawn with QPainter::drawImage.
+QImage renderAsImage(const QString &name, qreal devicePixelRatio);
 
 // The ratio to render pictures at for widget: its device pixel ratio, times
 // the factor its window is shown at.
