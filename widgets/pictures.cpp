@@ -172,12 +172,26 @@ struct Rendering
     QString keepAs; // where a picture rendered rather than read is to be kept
 };
 
-// An opaque picture loses its alpha channel in place: the buffer shrinks, with no second one beside it.
-QImage compacted(QImage image, const Design &design)
+// An opaque picture without its alpha channel. Copied row by row on the
+// calling thread: Qt converts a picture this big on a pool of threads of
+// its own, which it would start for this alone.
+QImage compacted(const QImage &image, const Design &design)
 {
-    if (design.opaque)
-        image.convertTo(QImage::Format_RGB888);
-    return image;
+    if (!design.opaque || image.isNull())
+        return image;
+    const bool rgb32 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage pixels = rgb32 ? image : image.convertToFormat(QImage::Format_RGB32); // as read or rendered, already
+    QImage compact(pixels.size(), QImage::Format_RGB888);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        uchar *to = compact.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x, to += 3) {
+            to[0] = uchar(qRed(from[x]));
+            to[1] = uchar(qGreen(from[x]));
+            to[2] = uchar(qBlue(from[x]));
+        }
+    }
+    return compact;
 }
 
 // The picture as kept; no image when it is not kept or does not read. Safe on any thread.
