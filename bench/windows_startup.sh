@@ -26,13 +26,15 @@ wineserver -p || true # one server for every run, as on a desktop where Windows 
 # timed by looking for the mapped 1024x768 window every 20 ms; the peak RSS is
 # the Windows process's own, one second later.
 launch() {
-    local start pid id
+    local start pid id geometry
     start=$(date +%s%N)
     wine "$1" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 3000); do
         for id in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
+            # A window may go while it is looked at.
+            geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+            eval "$geometry"
             if [ "${WIDTH}x${HEIGHT}" = 1024x768 ]; then
                 echo "$((($(date +%s%N) - start) / 1000000))"
                 sleep 1
