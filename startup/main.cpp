@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -87,8 +86,6 @@ bool endRunningCopyIfWanted(SingleInstance &instance)
                          QStringLiteral("실행 중인 Kestrel을 끝내지 못했습니다. 컴퓨터를 다시 시작한 뒤 열어 보세요."));
     return false;
 }
-
-constexpr int ListenAfterShownMs = 250;
 
 // A copy that cannot listen says so over the game window, as the records' notice does.
 void listenForLaterStarts(SingleInstance &instance, QWidget *gameWindow)
@@ -192,9 +189,9 @@ int main(int argc, char *argv[])
     QObject::connect(splash, &FrmLogo::gameWindowShown, [&](FrmMain *window) {
         game = window;
         openSets();
-        // Later starts keep asking for a while: they are answered a moment
-        // after the game window is on screen, not ahead of it.
-        QTimer::singleShot(ListenAfterShownMs, window, [&instance, window] { listenForLaterStarts(instance, window); });
+        // Later starts keep asking for a while: listening waits until the game
+        // window is on screen, not ahead of it.
+        listenForLaterStarts(instance, window);
     });
     QObject::connect(&instance, &SingleInstance::openRequested, [&](const QString &file) {
         setsToOpen.append(file);
