@@ -1,30 +1,21 @@
 #include "classroom/class_room.h"
 #include "game/frm_main.h"
 #include "game/widgets/class_board.h"
+#include "game_window_fixture.h"
 #include "verses/app_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
 namespace {
 
-QMessageBox *shownMessage()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 bool answer(const QString &button)
 {
-    QMessageBox *box = shownMessage();
+    QMessageBox *box = shownWindow<QMessageBox>();
     if (!box)
         return false;
     for (QAbstractButton *b : box->buttons())
@@ -44,41 +35,25 @@ bool listening(quint16 port)
 
 } // namespace
 
-class TestClassStage : public QObject
+class TestClassStage : public QObject, GameWindowFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_settingsFolder;
-    QTemporaryDir m_dataFolder;
-    AppState m_app;
-    std::unique_ptr<FrmMain> m_window;
 
     ClassRoom *room() const { return m_window->findChild<ClassRoom *>(QStringLiteral("ClassRoom")); }
     ClassBoard *board() const { return m_window->findChild<ClassBoard *>(QStringLiteral("ClassBoard")); }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
-        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init()
     {
-        m_app = AppState{};
-        m_app.selectionFilePath = m_dataFolder.filePath(QStringLiteral("Kestrel.QVD"));
-        m_app.libraryFilePath = m_dataFolder.filePath(QStringLiteral("Bible.QVD"));
-        for (int column = 0; const char *value : {"항상 기뻐하라", "데살로니가전서", "5", "16"})
-            m_app.Verse_Table.setCell(0, column++, QString::fromUtf8(value));
-        m_window = std::make_unique<FrmMain>(m_app);
-        m_window->show();
+        showGameWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
     void cleanup()
     {
-        while (QMessageBox *box = shownMessage())
+        while (QMessageBox *box = shownWindow<QMessageBox>())
             box->close();
         m_window.reset();
     }
@@ -99,9 +74,9 @@ private slots:
 
         // No phone yet: nothing starts, and the teacher is told.
         QTest::keyClick(m_window.get(), Qt::Key_Return);
-        QVERIFY(shownMessage());
-        QCOMPARE(shownMessage()->text(), QStringLiteral("먼저 휴대폰으로 들어오세요"));
-        shownMessage()->close();
+        QVERIFY(shownWindow<QMessageBox>());
+        QCOMPARE(shownWindow<QMessageBox>()->text(), QStringLiteral("먼저 휴대폰으로 들어오세요"));
+        shownWindow<QMessageBox>()->close();
         QCOMPARE(room()->rounds().phase(), ClassRounds::Phase::Lobby);
 
         QWebSocket phone;
@@ -131,7 +106,7 @@ private slots:
         QCOMPARE(room()->rounds().phase(), ClassRounds::Phase::Round);
 
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
-        QCOMPARE(shownMessage()->text(), QStringLiteral("이 라운드를 지금 끝낼까요?"));
+        QCOMPARE(shownWindow<QMessageBox>()->text(), QStringLiteral("이 라운드를 지금 끝낼까요?"));
         QVERIFY(answer(QStringLiteral("끝내기")));
         QCOMPARE(room()->rounds().phase(), ClassRounds::Phase::Over);
         QCOMPARE(board()->title(), QStringLiteral("최종 결과"));

@@ -12,6 +12,7 @@
 #include "widgets/shape.h"
 #include "game/widgets/verse_lines.h"
 #include "file_bytes.h"
+#include "game_window_fixture.h"
 #include "verses/app_state.h"
 
 #include <QApplication>
@@ -43,16 +44,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
-
-// The visible top-level window of that type, if one is open.
-template <typename T>
-T *shownWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<T *>(window); found && found->isVisible())
-            return found;
-    return nullptr;
-}
 
 // A game window of its own, with verses in boxes 0, 2 and 9, and data files
 // in a folder of its own.
@@ -136,12 +127,9 @@ struct PlayWindow
     }
 };
 
-class TestFrmMainPlay : public QObject
+class TestFrmMainPlay : public QObject, GameWindowFixture
 {
     Q_OBJECT
-
-    AppState m_app;
-    std::unique_ptr<FrmMain> m_window;
 
     template <typename T = QWidget>
     T *control(const QString &name)
@@ -152,29 +140,12 @@ class TestFrmMainPlay : public QObject
         return widget;
     }
 
-    QTemporaryDir m_settingsFolder;
-    QTemporaryDir m_dataFolder;
-
 private slots:
-    // The player's own settings stay untouched.
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("QVD"));
-        QCoreApplication::setApplicationName(QStringLiteral("Kestrel"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init()
     {
-        m_app = AppState{};
-        m_app.selectionFilePath = m_dataFolder.filePath(QStringLiteral("Kestrel.QVD"));
-        m_app.libraryFilePath = m_dataFolder.filePath(QStringLiteral("Bible.QVD"));
-        m_app.Verse_Table.setCell(0, 0, QStringLiteral("항상 기뻐하라"));
-        m_app.Verse_Table.setCell(0, 1, QStringLiteral("데살로니가전서"));
-        m_app.Verse_Table.setCell(0, 2, QStringLiteral("5"));
-        m_app.Verse_Table.setCell(0, 3, QStringLiteral("16"));
-        m_window = std::make_unique<FrmMain>(m_app);
-        m_window->show();
+        showGameWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 

@@ -13,17 +13,6 @@ source "$here/../e2e/wm_screen.bash"
 source "$here/wine_start.bash"
 export WINEPREFIX=$work/wine WINEDEBUG=-all LANG=C.UTF-8
 
-# The game window: Wine names the splash "Kestrel" too, and a window may go
-# while it is looked at.
-game_window() {
-    local id geometry
-    for id in $(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null); do
-        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
-        if [ "$(sed -n 's/^WIDTH=//p' <<<"$geometry")" -gt 700 ] 2>/dev/null; then game=$id; return 0; fi
-    done
-    return 1
-}
-
 start_screen 1366x768
 start_wine_desktop
 wine "$setup" /S || fail "the silent install failed ($?)"

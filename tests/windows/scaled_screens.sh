@@ -14,16 +14,6 @@ source "$here/../e2e/wm_screen.bash"
 source "$here/wine_start.bash"
 export WINEPREFIX=$work/wine WINEDEBUG=-all LANG=C.UTF-8
 
-# The widest window Wine names "Kestrel" (the splash is named so too).
-widest_game_window() {
-    local id widest=0
-    for id in $(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        if [ "$WIDTH" -gt "$widest" ] && [ "$WIDTH" -gt 700 ]; then widest=$WIDTH; game=$id; fi
-    done
-    [ "$widest" -gt 0 ]
-}
-
 prepared=
 for screen in 1920x1080@144 1366x768@96; do
     size=${screen%@*} dpi=${screen#*@}
@@ -39,9 +29,9 @@ for screen in 1920x1080@144 1366x768@96; do
     wineserver -k || true
     wineserver -w
     start_wine_desktop
-    start_in_wine "$program/kestrel.exe" widest_game_window || fail "$screen: no game window"
+    start_in_wine "$program/kestrel.exe" game_window || fail "$screen: no game window"
     sleep 2
-    widest_game_window
+    game_window
     frame_inside "$game" "$size"
     "$tools/grab_screen" "$out/windows_$screen.png"
 
@@ -65,7 +55,7 @@ for screen in 1920x1080@144 1366x768@96; do
     back=
     for _ in $(seq 40); do
         sleep 0.25
-        widest_game_window && [ "$(xdotool getwindowgeometry "$game" | sed -n 's/ *Geometry: //p')" != "$size" ] &&
+        game_window && [ "$(xdotool getwindowgeometry "$game" | sed -n 's/ *Geometry: //p')" != "$size" ] &&
             xprop -id "$game" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]*, [0-9]*, [1-9]' && back=$game && break
     done
     [ -n "$back" ] || fail "$screen: $leave did not leave full screen"

@@ -34,3 +34,15 @@ start_in_wine() {
         start_wine_desktop
     done
 }
+
+# game_window: sets $game to the widest window Wine names "Kestrel" (the splash
+# is named so too), passing over one that goes while it is looked at.
+game_window() {
+    local id geometry width widest=0
+    for id in $(xdotool search --onlyvisible --name '^Kestrel$' 2>/dev/null); do
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+        if [ "${width:-0}" -gt "$widest" ] && [ "${width:-0}" -gt 700 ]; then widest=$width game=$id; fi
+    done
+    [ "$widest" -gt 0 ]
+}
