@@ -6,6 +6,7 @@
 #include "widgets/scaled_stage.h"
 #include "platform/file_size_limit.h"
 #include "platform/fonts.h"
+#include "platform/gpu_probe.h"
 #include "platform/program_folder.h"
 #include "platform/qt_translation.h"
 #include "platform/single_instance.h"
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     if (!given.error.isEmpty())
         std::fprintf(stderr, "kestrel: %s Shown at the design size.\n", qPrintable(given.error));
     QApplication application(argc, argv);
+    gpu_probe::skipForRasterWindows();
     // Read again as the application has them: on Windows from the wide
     // command line, so that a verse set's Korean name arrives whole.
     const display_scale::Options options = display_scale::parseArguments(QCoreApplication::arguments());
