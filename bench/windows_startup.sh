@@ -15,9 +15,15 @@ source "$root/bench/median.bash"
 program=$work/program
 cp -r "$root/build-windows/program" "$program"
 [ -z "${KESTREL_EXE:-}" ] || cp "$KESTREL_EXE" "$program/kestrel.exe"
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -w -mwindows "$root/bench/bare_window.cpp" -o "$program/bare_window.exe" \
-    -I"$qt/include" -I"$qt/include/QtCore" -I"$qt/include/QtGui" -I"$qt/include/QtWidgets" \
-    -L"$qt/lib" -lQt6EntryPoint -lQt6Widgets -lQt6Gui -lQt6Core -lshell32
+# The second without Qt's graphics adapter probe, as the game: not the
+# yardstick, but what the game adds to a bare window that skips it too.
+bare() {
+    x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -w -mwindows "$root/bench/bare_window.cpp" "$@" \
+        -I"$root" -I"$qt/include" -I"$qt/include/QtCore" -I"$qt/include/QtGui" -I"$qt/include/QtWidgets" \
+        -L"$qt/lib" -lQt6EntryPoint -lQt6Widgets -lQt6Gui -lQt6Core -lshell32
+}
+bare -o "$program/bare_window.exe"
+bare -DBARE_WITHOUT_GPU_PROBE "$root/platform/gpu_probe_windows.cpp" -o "$program/bare_without_gpu_probe.exe"
 export WINEPREFIX=$work/wine WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >/dev/null 2>&1
 wineserver -p || true # one server for every run, as on a desktop where Windows is already up
@@ -52,7 +58,7 @@ launch() {
 
 declare -A times rss
 for ((i = 0; i < runs; i++)); do
-    for name in kestrel bare_window; do
+    for name in kestrel bare_window bare_without_gpu_probe; do
         { read -r ms && read -r kib; } < <(launch "$program/$name.exe") || fail "no 1024x768 window from $name"
         times[$name]+="$ms "
         rss[$name]+="$kib "
@@ -62,12 +68,16 @@ for ((i = 0; i < runs; i++)); do
 done
 wineserver -k
 
-printf '%-12s %12s %14s\n' program "start ms" "peak RSS MiB"
-for name in kestrel bare_window; do
-    printf '%-12s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
+printf '%-24s %12s %14s\n' program "start ms" "peak RSS MiB"
+for name in kestrel bare_window bare_without_gpu_probe; do
+    printf '%-24s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
         "$(median <<<"${rss[$name]}" | awk '{printf "%.1f", $1 / 1024}')"
 done
 k=$(median <<<"${times[kestrel]}") b=$(median <<<"${times[bare_window]}")
 echo "kestrel over bare, start: $(awk -v k="$k" -v b="$b" 'BEGIN {printf "%.2f", k / b}')"
 kr=$(median <<<"${rss[kestrel]}") br=$(median <<<"${rss[bare_window]}")
 echo "kestrel over bare, peak RSS: $(awk -v k="$kr" -v b="$br" 'BEGIN {printf "%.2f", k / b}')"
+p=$(median <<<"${times[bare_without_gpu_probe]}")
+echo "kestrel over the bare window without the adapter probe, start: $(awk -v k="$k" -v p="$p" 'BEGIN {printf "%.2f", k / p}')"
+pr=$(median <<<"${rss[bare_without_gpu_probe]}")
+echo "kestrel over the bare window without the adapter probe, peak RSS: $(awk -v k="$kr" -v p="$pr" 'BEGIN {printf "%.2f", k / p}')"
