@@ -2,9 +2,9 @@
 
 // Qt's Windows platform plugin asks Direct3D 9 which graphics adapter drives
 // which screen before it makes the first top-level window, to place OpenGL
-// windows on a multi-GPU machine. That starts the Direct3D driver on the main
-// thread: about 100 ms on a real PC, 150 ms under Wine. Every window here is
-// drawn in memory, so the plugin is told there is no Direct3D 9 and places the
+// windows on a machine with several. That starts the graphics driver on the
+// main thread (under Wine 150 ms and 70 MB). Every window here is drawn in
+// memory: the plugin alone is told there is no Direct3D 9, and places the
 // window where it is asked to.
 namespace gpu_probe {
 
