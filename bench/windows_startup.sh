@@ -11,12 +11,12 @@ qt=${KESTREL_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrel/qt-6.4.2-mingw}
 source "$root/tests/e2e/x_session.bash"
 source "$root/bench/median.bash"
 
-# Both programs in one copy of the shipped folder, so they load the same DLLs.
+# The programs in one copy of the shipped folder, so they load the same DLLs.
 program=$work/program
 cp -r "$root/build-windows/program" "$program"
 [ -z "${KESTREL_EXE:-}" ] || cp "$KESTREL_EXE" "$program/kestrel.exe"
-# The second without Qt's graphics adapter probe, as the game: not the
-# yardstick, but what the game adds to a bare window that skips it too.
+# The bare window twice: as the yardstick, and skipping Qt's graphics adapter
+# probe as the game does, to show what the game itself adds.
 bare() {
     x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -w -mwindows "$root/bench/bare_window.cpp" "$@" \
         -I"$root" -I"$qt/include" -I"$qt/include/QtCore" -I"$qt/include/QtGui" -I"$qt/include/QtWidgets" \
@@ -56,9 +56,10 @@ launch() {
     return 1
 }
 
+programs=(kestrel bare_window bare_without_gpu_probe)
 declare -A times rss
 for ((i = 0; i < runs; i++)); do
-    for name in kestrel bare_window bare_without_gpu_probe; do
+    for name in "${programs[@]}"; do
         { read -r ms && read -r kib; } < <(launch "$program/$name.exe") || fail "no 1024x768 window from $name"
         times[$name]+="$ms "
         rss[$name]+="$kib "
@@ -69,15 +70,12 @@ done
 wineserver -k
 
 printf '%-24s %12s %14s\n' program "start ms" "peak RSS MiB"
-for name in kestrel bare_window bare_without_gpu_probe; do
+for name in "${programs[@]}"; do
     printf '%-24s %12s %14s\n' "$name" "$(median <<<"${times[$name]}")" \
         "$(median <<<"${rss[$name]}" | awk '{printf "%.1f", $1 / 1024}')"
 done
-k=$(median <<<"${times[kestrel]}") b=$(median <<<"${times[bare_window]}")
-echo "kestrel over bare, start: $(awk -v k="$k" -v b="$b" 'BEGIN {printf "%.2f", k / b}')"
-kr=$(median <<<"${rss[kestrel]}") br=$(median <<<"${rss[bare_window]}")
-echo "kestrel over bare, peak RSS: $(awk -v k="$kr" -v b="$br" 'BEGIN {printf "%.2f", k / b}')"
-p=$(median <<<"${times[bare_without_gpu_probe]}")
-echo "kestrel over the bare window without the adapter probe, start: $(awk -v k="$k" -v p="$p" 'BEGIN {printf "%.2f", k / p}')"
-pr=$(median <<<"${rss[bare_without_gpu_probe]}")
-echo "kestrel over the bare window without the adapter probe, peak RSS: $(awk -v k="$kr" -v p="$pr" 'BEGIN {printf "%.2f", k / p}')"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+for yardstick in bare_window bare_without_gpu_probe; do
+    echo "kestrel over $yardstick: start $(ratio "$(median <<<"${times[kestrel]}")" "$(median <<<"${times[$yardstick]}")")," \
+        "peak RSS $(ratio "$(median <<<"${rss[kestrel]}")" "$(median <<<"${rss[$yardstick]}")")"
+done

@@ -18,7 +18,6 @@ private slots:
         QVERIFY(gpu_probe::skipForRasterWindows());
         QVERIFY(!gpu_probe::asked());
         QWidget window;
-        window.setGeometry(60, 80, 320, 200);
         window.winId();
         QVERIFY2(gpu_probe::asked(), "the plugin asks Direct3D some other way");
     }
