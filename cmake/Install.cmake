@@ -1,8 +1,9 @@
 # Installing Kestrel as a desktop program, and its Debian package.
 #
 # Layout under the prefix on Linux:
-#   lib/kestrel/   the program folder: executable, sounds, fallback fonts,
-#                  how-to page, the default data files and the Bible text
+#   lib/kestrel/   the program folder: executable, the game's and the sounds'
+#                  libraries, sounds, fallback fonts, how-to page, the
+#                  default data files and the Bible text
 #   bin/kestrel    launcher that runs the program folder's executable
 #   share/         desktop entry, icons, AppStream metainfo, the verse set's
 #                  MIME type, copyright
@@ -44,6 +45,7 @@ endif()
 # The program folder. Default data comes from the sources, never from the
 # build's program folder, whose verses may have been edited.
 install(TARGETS kestrel RUNTIME DESTINATION ${program_dir})
+install(TARGETS kestrel_game LIBRARY DESTINATION ${program_dir})
 if(TARGET kestrel_sound)
     install(TARGETS kestrel_sound LIBRARY DESTINATION ${program_dir})
 endif()

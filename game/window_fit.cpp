@@ -1,5 +1,6 @@
 #include "window_fit.h"
 
+#include "widgets/fixed_window.h"
 #include "widgets/scaled_stage.h"
 
 #include <QScreen>
@@ -45,7 +46,7 @@ display_scale::Shown WindowFit::shownAt(display_scale::Choice choice) const
     if (!screen)
         return display_scale::shownAt(choice, {});
     return display_scale::shownAt(choice, {screen->geometry().size(), screen->availableGeometry().size()},
-                                  ScaledStage::expectedFrame());
+                                  expectedFrame());
 }
 
 bool WindowFit::isFullScreenShown() const

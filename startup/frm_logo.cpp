@@ -1,4 +1,5 @@
 #include "frm_logo.h"
+#include "splash_window.h"
 
 #include "game/frm_main.h"
 #include "widgets/fixed_window.h"
@@ -14,23 +15,25 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QSettings>
+#include <algorithm>
 #include <utility>
 
 namespace {
-constexpr int Frame = 1;
-const QSize ClientSize(640, 481);
+using splash_window::Frame;
 const QString TitlePicture = QStringLiteral("splash_title");
+constexpr qint64 TickMs = 100;
 } // namespace
 
-FrmLogo::FrmLogo(AppState &app, display_scale::Choice display)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app), m_display(display)
+FrmLogo::FrmLogo(AppState &app, QWidget &window, display_scale::Choice display, qint64 windowAgeMs)
+    : QWidget(&window), m_app(app), m_display(display)
 {
     // The timer runs from the moment the window is created.
-    Timer1.setInterval(100);
+    Timer1.setInterval(int(std::clamp<qint64>(TickMs - windowAgeMs, 0, TickMs)));
     connect(&Timer1, &QTimer::timeout, this, &FrmLogo::Timer1_Timer);
     Timer1.start();
 
-    placeFixedWindow(*this, ClientSize + QSize(2 * Frame, 2 * Frame));
+    setGeometry(window.rect());
+    show(); // with its window, or at once when that is on screen already
     // Read while the window goes on screen, and painted once it is there.
     pictures::readAhead({TitlePicture}, devicePixelRatioF());
 }
@@ -39,7 +42,7 @@ void FrmLogo::Form_Load()
 {
     if (std::exchange(m_loaded, true))
         return;
-    giveWindowIcon(*this);
+    giveWindowIcon(*window());
     // Set_Font
     m_app.App_Dir = program_folder::withTrailingSeparator(program_folder::path());
     m_app.Api_Result = fonts::registerFontFiles(m_app.App_Dir);
@@ -75,7 +78,7 @@ void FrmLogo::Timer1_Timer()
         message->open();
     }
     emit gameWindowShown(m_gameWindow);
-    close();
+    window()->close();
 }
 
 void FrmLogo::paintEvent(QPaintEvent *)

@@ -9,15 +9,17 @@
 struct AppState;
 class FrmMain;
 
-// The splash window: no title bar, the title picture inside a 1-pixel frame.
-// It loads once it is on screen; its first timer tick shows the game window,
-// then closes the splash.
+// The splash: the title picture inside a 1-pixel frame, filling the splash's
+// window (splash_window). It loads once it is on screen; its first timer
+// tick, 100 ms after the window was made, shows the game window, then closes
+// the splash's window.
 class FrmLogo : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FrmLogo(AppState &app, display_scale::Choice display = {});
+    // windowAgeMs: how long ago the window was made, when that was before.
+    FrmLogo(AppState &app, QWidget &window, display_scale::Choice display = {}, qint64 windowAgeMs = 0);
 
     FrmMain *gameWindow() const { return m_gameWindow; }
 

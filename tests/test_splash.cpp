@@ -1,10 +1,12 @@
 #include "game/frm_main.h"
 #include "startup/frm_logo.h"
+#include "startup/splash_window.h"
 #include "verses/app_state.h"
 #include "write_only_file.h"
 
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,14 +14,32 @@ class TestSplash : public QObject
 {
     Q_OBJECT
 
+    // The splash in its window, as the program shows it.
+    struct Shown
+    {
+        explicit Shown(AppState &app) : window(splash_window::make()), splash(new FrmLogo(app, *window))
+        {
+            QObject::connect(splash, &FrmLogo::gameWindowShown, [this](FrmMain *shownGame) { game = shownGame; });
+        }
+        ~Shown()
+        {
+            if (splash)
+                delete splash->gameWindow();
+            delete game.data();
+            delete window.data();
+        }
+        QPointer<QWidget> window; // deleted once closed, with the splash
+        QPointer<FrmLogo> splash;
+        QPointer<FrmMain> game; // once shown
+    };
+
     // Shows the splash until it has loaded, then ends it before its tick
     // opens a game window (one opened all the same goes with it).
-    static void showAndLoad(FrmLogo &splash, const AppState &app)
+    static void showAndLoad(AppState &app)
     {
-        splash.show();
+        Shown shown(app);
+        shown.window->show();
         QTRY_VERIFY(!app.App_Dir.isEmpty());
-        splash.hide();
-        delete splash.gameWindow();
     }
 
 private slots:
@@ -28,16 +48,18 @@ private slots:
     void theSplashIsThePictureInAThinFrame()
     {
         AppState app;
-        FrmLogo splash(app);
-        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(splash.size(), QSize(642, 483));
-        const QImage shot = splash.grab().toImage();
+        Shown shown(app);
+        QWidget &window = *shown.window;
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(window.size(), QSize(642, 483));
+        QCOMPARE(shown.splash->geometry(), window.rect());
+        const QImage shot = window.grab().toImage();
         shot.save(QDir(QCoreApplication::applicationDirPath()).filePath("../tests/splash.png"));
         const QColor frame = shot.pixelColor(0, 0);
         QCOMPARE(shot.pixelColor(641, 482), frame);
         QVERIFY(shot.pixelColor(1, 1) != frame);
-        QCOMPARE(shot.pixelColor(320, 481), splash.palette().color(QPalette::Window));
-        QVERIFY(shot.pixelColor(320, 480) != splash.palette().color(QPalette::Window));
+        QCOMPARE(shot.pixelColor(320, 481), window.palette().color(QPalette::Window));
+        QVERIFY(shot.pixelColor(320, 480) != window.palette().color(QPalette::Window));
     }
 
     // Loading reads the selection file and fixes the program folder, once
@@ -46,10 +68,12 @@ private slots:
     {
         AppState app;
         app.selectionFilePath = QFINDTESTDATA("../assets/data/Kestrel.QVD");
-        FrmLogo splash(app);
-        QVERIFY(app.App_Dir.isEmpty());
-        QCOMPARE(app.Verse_Table.cell(0, 0), QString());
-        showAndLoad(splash, app);
+        {
+            Shown shown(app);
+            QVERIFY(app.App_Dir.isEmpty());
+            QCOMPARE(app.Verse_Table.cell(0, 0), QString());
+        }
+        showAndLoad(app);
         QVERIFY(app.App_Dir.endsWith(QDir::separator()));
         QCOMPARE(app.Verse_Table.cell(0, 0), QStringLiteral("항상 기뻐하라"));
         QCOMPARE(app.Verse_Table.cell(9, 1), QStringLiteral("요한복음"));
@@ -62,17 +86,13 @@ private slots:
         QTemporaryDir dir;
         AppState app;
         app.selectionFilePath = dir.filePath(QStringLiteral("Kestrel.QVD"));
-        {
-            FrmLogo splash(app);
-            showAndLoad(splash, app);
-            QVERIFY(app.selectionFileReadable);
-        }
+        showAndLoad(app);
+        QVERIFY(app.selectionFileReadable);
         WriteOnlyFile file(app.selectionFilePath, "a;b;c;d;\r\n");
         if (!file.isUnreadable())
             QSKIP("this user reads files of mode 0200");
         app.App_Dir.clear();
-        FrmLogo splash(app);
-        showAndLoad(splash, app);
+        showAndLoad(app);
         QVERIFY(!app.selectionFileReadable);
     }
 
@@ -87,32 +107,30 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"({"format": "Kestrel verse records", "version": 2, "verses": [{"text": 1}]})");
         file.close();
-        FrmLogo splash(app);
-        splash.show();
-        QTRY_VERIFY(splash.gameWindow() && splash.gameWindow()->isVisible());
-        QMessageBox *message = splash.gameWindow()->findChild<QMessageBox *>();
+        Shown shown(app);
+        shown.window->show();
+        QTRY_VERIFY(shown.game && shown.game->isVisible());
+        QMessageBox *message = shown.game->findChild<QMessageBox *>();
         QVERIFY(message);
         QTRY_VERIFY(message->isVisible());
         QVERIFY2(message->text().contains(QStringLiteral("구절 기록 1개를 빼고")), qPrintable(message->text()));
         QVERIFY(message->text().contains(QDir::toNativeSeparators(app.recordFilePath + ".damaged-")));
         QCOMPARE(app.recordFilePath, dir.filePath(QStringLiteral("Kestrel.records")));
-        delete splash.gameWindow();
     }
 
-    // The first tick shows exactly one game window and closes the splash.
+    // The first tick shows exactly one game window and closes the splash's window.
     void theFirstTickOpensTheGameWindowOnce()
     {
         AppState app;
-        FrmLogo splash(app);
-        splash.show();
-        QTRY_VERIFY(splash.gameWindow() && splash.gameWindow()->isVisible());
-        QTRY_VERIFY(!splash.isVisible());
+        Shown shown(app);
+        shown.window->show();
+        QTRY_VERIFY(shown.game && shown.game->isVisible());
+        QTRY_VERIFY(!shown.window);
         QTest::qWait(300);
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(),
                                [](const QWidget *w) { return w->inherits("FrmMain") && w->isVisible(); }),
                  1);
-        delete splash.gameWindow();
     }
 };
 

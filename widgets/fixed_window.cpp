@@ -1,19 +1,8 @@
 #include "fixed_window.h"
 #include "pictures.h"
-#include "scaled_stage.h"
 
 #include <QIcon>
-#include <QScreen>
 #include <QWidget>
-
-void placeFixedWindow(QWidget &window, QSize size, const QScreen *screen)
-{
-    window.setFixedSize(size);
-    if (!screen)
-        screen = window.screen();
-    if (screen)
-        window.move(ScaledStage::centredIn(screen->availableGeometry(), size, &window));
-}
 
 void giveWindowIcon(QWidget &window)
 {

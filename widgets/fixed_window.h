@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 
+class QRect;
 class QScreen;
 class QWidget;
 
@@ -15,3 +18,10 @@ void setUpFixedWindow(QWidget &window, QSize size, const QScreen *screen = nullp
 // splash leaves until it is on screen.
 void placeFixedWindow(QWidget &window, QSize size, const QScreen *screen = nullptr);
 void giveWindowIcon(QWidget &window);
+
+// The frame a window is expected to get before it has one: none where no
+// window manager draws frames.
+QMargins expectedFrame();
+// Where a window of that size stands in the middle of area, or as near as
+// leaves room for its frame; the point to move() it to.
+QPoint centredIn(const QRect &area, QSize size, const QWidget *window);

@@ -1,7 +1,7 @@
 #include "scaled_stage.h"
+#include "fixed_window.h"
 
 #include "layout/display_scale.h"
-#include "platform/window_manager.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -164,26 +164,6 @@ qreal ScaledStage::factorOver(const QWidget *over, QSize size)
     if (factor >= 1 || !screen)
         return factor;
     return display_scale::windowFactor(1.0, screen->availableGeometry().size(), expectedFrame(), size);
-}
-
-QMargins ScaledStage::expectedFrame()
-{
-    return window_manager::drawsFrames() ? display_scale::AssumedFrame : QMargins();
-}
-
-QPoint ScaledStage::centredIn(const QRect &area, QSize size, const QWidget *window)
-{
-    // move() places the frame's corner. In the middle, but moved up or left
-    // where the frame (the one the window manager drew, or the one assumed
-    // until it has) would leave the area.
-    const QWindow *handle = window->windowHandle();
-    QMargins frame = handle && window->isVisible() ? handle->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame = expectedFrame();
-    const QSize framed = size.grownBy(frame);
-    const QPoint centred = area.center() - QRect(QPoint(), size).center();
-    return {std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
-            std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height()))};
 }
 
 ScaledStage::Windowed ScaledStage::Windowed::of(const QWidget *window)

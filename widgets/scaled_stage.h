@@ -37,12 +37,6 @@ public:
     // over's when that is 1 or more; below it, the largest up to 1 at which
     // the window fits the screen, so that its text stays as readable as it can.
     static qreal factorOver(const QWidget *over, QSize size);
-    // The frame a window is expected to get before it has one: none where
-    // no window manager draws frames.
-    static QMargins expectedFrame();
-    // Where a window of that size stands in the middle of area, or as near
-    // as leaves room for its frame; the point to move() it to.
-    static QPoint centredIn(const QRect &area, QSize size, const QWidget *window);
 
     // Sent to a window and each of its widgets when the factor it is shown at
     // changes: what they rendered for the old one is to be rendered again.

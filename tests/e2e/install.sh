@@ -22,10 +22,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "
 program=$prefix/lib/kestrel
 
 expected="applous.WAV Bible.QVD box.wav clock2.wav howto.html howto_field.png kestrel Kestrel.QVD krv1961-books.tsv krv1961.tsv
-NanumGothic.ttf NanumGothicExtraBold.ttf libkestrel_sound.so right.wav start.wav timeout.wav timer.wav whik.wav"
+NanumGothic.ttf NanumGothicExtraBold.ttf libkestrel_game.so libkestrel_sound.so right.wav start.wav timeout.wav timer.wav whik.wav"
 [ "$(ls "$program" | sort)" = "$(echo $expected | tr ' ' '\n' | sort)" ] || {
     ls "$program"
-    fail "the program folder does not hold exactly the program, its sound library and sounds, fonts, how-to page, data and Bible text"
+    fail "the program folder does not hold exactly the program, its game and sound libraries, sounds, fonts, how-to page, data and Bible text"
 }
 [ -x "$program/kestrel" ] || fail "the installed program is not executable"
 for name in Kestrel.QVD Bible.QVD; do

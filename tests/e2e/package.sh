@@ -30,8 +30,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends | tr ',' '\n' | awk '{print $1}')
 echo "Depends: $(field Depends)"
 depends_on() { grep -qx "$1" <<<"$depends"; }
-# libQt6Widgets.so.6 is shipped by libqt6widgets6, and so on; the program and its sound library.
-qt_libraries=$(objdump -p "$kestrel" "$(dirname "$kestrel")/libkestrel_sound.so" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ {print $2}')
+# libQt6Widgets.so.6 is shipped by libqt6widgets6, and so on; the program and its game and sound libraries.
+qt_libraries=$(objdump -p "$kestrel" "$(dirname "$kestrel")"/libkestrel_{game,sound}.so | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ {print $2}')
 [ -n "$qt_libraries" ] || fail "the program links no Qt 6 library"
 for library in $qt_libraries; do
     package=$(sed -E 's/\.so\.([0-9]+)$/\1/' <<<"$library" | tr 'A-Z' 'a-z')
@@ -49,7 +49,7 @@ for file in usr/bin/kestrel usr/lib/kestrel/kestrel; do
 done
 for file in usr/lib/kestrel/{start.wav,box.wav,right.wav,whik.wav,timer.wav,clock2.wav,timeout.wav,applous.WAV} \
     usr/lib/kestrel/{howto.html,howto_field.png,Kestrel.QVD,Bible.QVD,krv1961.tsv,krv1961-books.tsv} \
-    usr/lib/kestrel/libkestrel_sound.so \
+    usr/lib/kestrel/libkestrel_game.so usr/lib/kestrel/libkestrel_sound.so \
     usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml \
     usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/doc/kestrel/copyright usr/share/doc/kestrel/changelog.gz usr/share/man/man6/kestrel.6.gz; do

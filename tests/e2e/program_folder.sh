@@ -17,7 +17,7 @@ defaults=$here/../../assets/data
 program=$work/$(printf '성경게임' | iconv -f UTF-8 -t CP949)
 working=$work/working
 mkdir -p "$program" "$working"
-cp "$kestrel" "$defaults/Kestrel.QVD" "$defaults/Bible.QVD" "$program/"
+cp "$kestrel" "$(dirname "$kestrel")/libkestrel_game.so" "$defaults/Kestrel.QVD" "$defaults/Bible.QVD" "$program/"
 shipped=$(cd "$program" && ls && sha256sum Kestrel.QVD Bible.QVD)
 printf 'not the program%s\r\n' ';;;;' >"$working/Kestrel.QVD"
 before=$(cd "$working" && ls -l --time-style=full-iso && sha256sum Kestrel.QVD)

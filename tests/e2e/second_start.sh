@@ -32,8 +32,15 @@ cover=$(find_window '^cover$' 10 | head -n 1) || fail "no covering window"
 xdotool windowfocus --sync "$cover"
 above "$cover" "$game" || fail "the covering window is not above the game"
 
+# Every window made meanwhile: the second start shows no splash before it asks.
+stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+watcher=$!
+pids+=($watcher)
+sleep 0.3
 timeout 20 "$program/kestrel" >"$work/second.log" 2>&1 || fail "the second start did not end by itself ($?)"
 sleep 0.5
+kill "$watcher"
+! grep -q 'width 642, height 483' "$work/events" || fail "the second start showed its splash"
 [ "$(game_windows)" = 1 ] || fail "$(game_windows) game windows"
 kill -0 "$first" || fail "the first copy ended"
 above "$game" "$cover" || fail "the running copy's window was not brought to the front"

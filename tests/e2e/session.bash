@@ -60,7 +60,8 @@ launch_game() {
 # nothing the program writes reaches the folder a user runs. The executable is
 # copied (it finds its folder through its own path), the default data files
 # come from the sources, and the sounds, fonts, how-to page with its picture
-# and Bible text and the sound library, only ever read, are links to the built ones.
+# and Bible text and the game's and sound libraries, only ever read, are links
+# to the built ones.
 copy_program() {
     local built sources file
     built=$(cd "$(dirname "$1")" && pwd)

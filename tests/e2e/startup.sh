@@ -62,4 +62,19 @@ status=0
 told=$(DISPLAY= timeout 10 "$program/kestrel" --bogus 2>&1) || status=$?
 [ "$status" = 2 ] || fail "--bogus ended with status $status: $told"
 grep -q "bogus" <<<"$told" && grep -q -- "--fullscreen" <<<"$told" || fail "--bogus was not told: $told"
+
+# A program folder without the game's library says so, and ends once told.
+broken=$work/without-game
+mkdir "$broken"
+cp "$program/kestrel" "$broken/"
+"$broken/kestrel" >"$work/without-game.log" 2>&1 &
+broken_pid=$!
+pids+=($broken_pid)
+message=$(find_window '^Kestrel$' 10 | head -n 1) || fail "no message without the game's library: $(cat "$work/without-game.log")"
+grep -q libkestrel_game.so "$work/without-game.log" || fail "the missing library was not named: $(cat "$work/without-game.log")"
+xdotool windowfocus --sync "$message" key Return
+status=0
+timeout 10 tail --pid="$broken_pid" -f /dev/null || fail "the start without the game's library did not end once told"
+wait "$broken_pid" || status=$?
+[ "$status" = 1 ] || fail "the start without the game's library ended with status $status"
 echo "PASS"
