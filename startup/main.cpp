@@ -17,6 +17,15 @@
 
 // Up to the splash: the game itself, with the network modules it links, is
 // loaded once the splash's window is on screen.
+#ifdef Q_OS_WIN
+// Not on Windows: there a window shown before the game is loaded gets its
+// first paint too late (after the splash's tick, under Wine), so the game
+// shows the splash once loaded, as a single program would.
+constexpr bool SplashBeforeTheGame = false;
+#else
+constexpr bool SplashBeforeTheGame = true;
+#endif
+
 int main(int argc, char *argv[])
 {
     file_size_limit::failWritesInsteadOfEnding();
@@ -45,7 +54,7 @@ int main(int argc, char *argv[])
     start.data = program_folder::dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // The splash comes first unless a notice is to be told, or a running copy
     // (its lock is there) to be asked, before it.
-    if (start.data.notice.isEmpty()
+    if (SplashBeforeTheGame && start.data.notice.isEmpty()
         && !QFileInfo::exists(program_folder::filePath(start.data.path, SingleInstance::LockFileName))) {
         start.splashWindow = splash_window::make();
         start.splashWindowMade.start();
