@@ -7,8 +7,8 @@
 class QWidget;
 
 // What the executable hands the game, a library of the program folder that
-// it loads behind the splash: up to the splash the program needs Qt Widgets
-// alone, not the network modules the game links.
+// it loads behind the splash on Linux (first on Windows): up to the splash
+// the program needs Qt Widgets alone, not the network modules the game links.
 namespace launch {
 
 struct Start
